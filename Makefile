@@ -1,0 +1,45 @@
+# The front door. Every target first makes sure the machine has what the project needs.
+BUILD_DIR    ?= build
+SANITIZE_DIR ?= build-sanitize
+JOBS         ?= $(shell nproc)
+
+CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
+
+.PHONY: setup build run test test-sanitize bench count clean
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	@$(CMAKE_CONFIGURE) -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@echo "edgemaps: the passes and their pictures are built; the window arrives in a later version."
+
+test: build
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
+test-sanitize: setup
+	@$(CMAKE_CONFIGURE) -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DEDGEMAPS_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD_DIR)/bench/edgemaps_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@$(MAKE) --no-print-directory count
+
+# Instructions of one pass alone, counted by callgrind.
+count: build
+	@for pass in Horizontal Vertical Combined; do \
+	  lower=$$(echo $$pass | tr A-Z a-z); \
+	  printf '%-10s pass: ' $$lower; \
+	  valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="edge::$${pass}Pass*" \
+	    $(BUILD_DIR)/bench/one_pass $$lower 2>&1 | sed -n 's/.*Collected : \([0-9]*\)/\1 instructions/p'; \
+	done
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

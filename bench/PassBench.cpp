@@ -1,0 +1,42 @@
+// Each pass through the full chain, on the photograph, with a listener on the target as a view
+// attaches one: every notice counts, and the listener turns dirty once per pass.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "edge/GradientPasses.h"
+#include "pictures/GreyImage.h"
+
+namespace {
+
+class ViewLikeListener : public ChangeListener {
+ public:
+  int repaintsAsked = 0;
+
+ protected:
+  void TurnedDirty() override { ++repaintsAsked; }
+};
+
+template <void (*Pass)(const TPicture&, TPicture&)>
+void BM_Pass(benchmark::State& state) {
+  const TPicture source(ToBitmap(ReadPgm(EDGEMAPS_PHOTOGRAPH)));
+  TPicture target(std::make_unique<TBitmap>(500, 334));
+  ViewLikeListener listener;
+  target.SetListener(&listener);
+  for (auto _ : state) {
+    Pass(source, target);
+    listener.MarkClean();
+    benchmark::ClobberMemory();
+  }
+  state.counters["positions/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * edge::kSweepColumns * edge::kSweepRows,
+      benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_Pass<edge::HorizontalPass>)->Name("HorizontalPass")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pass<edge::VerticalPass>)->Name("VerticalPass")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pass<edge::CombinedPass>)->Name("CombinedPass")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

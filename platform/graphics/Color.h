@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+// A colour value: red in bits 0-7, green in 8-15, blue in 16-23. The top byte is zero for an
+// ordinary colour; a set top bit marks a system colour, which names a role (the face of a button)
+// whose value the desktop decides.
+using TColor = std::uint32_t;
+
+inline constexpr TColor CLR_INVALID = 0xFFFFFFFFu;
+
+// Only the low 8 bits of each argument count.
+constexpr TColor RGB(unsigned red, unsigned green, unsigned blue) {
+  return (red & 0xFFu) | (green & 0xFFu) << 8 | (blue & 0xFFu) << 16;
+}
+
+constexpr std::uint8_t GetRValue(TColor color) { return static_cast<std::uint8_t>(color); }
+constexpr std::uint8_t GetGValue(TColor color) { return static_cast<std::uint8_t>(color >> 8); }
+constexpr std::uint8_t GetBValue(TColor color) { return static_cast<std::uint8_t>(color >> 16); }
+
+enum class SystemColor : std::uint8_t { BtnFace, WindowText };
+inline constexpr int kSystemColorCount = 2;
+
+constexpr TColor SystemColorValue(SystemColor role) {
+  return 0x80000000u | static_cast<TColor>(role);
+}
+
+inline constexpr TColor clBtnFace = SystemColorValue(SystemColor::BtnFace);
+inline constexpr TColor clWindowText = SystemColorValue(SystemColor::WindowText);
+
+// What the desktop paints a role with; the controls layer sets these from the toolkit's palette.
+void SetSystemColor(SystemColor role, TColor rgb);
+
+TColor ResolveColor(TColor color);
+
+// The 24-bit colour that a pixel stores for `color`: an ordinary colour unchanged, a system
+// colour resolved, anything else (CLR_INVALID among them) cut to its low 24 bits.
+inline TColor ColorToRGB(TColor color) {
+  return (color >> 24) == 0 ? color : ResolveColor(color);
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that any build, test, benchmark or package step needs.
+# Does nothing when all of them are present. This is the project's one list of packages.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ make cmake ninja-build pkgconf
+  clang-14 libclang-rt-14-dev clang-format-14
+  # tests, benchmarks, profiling
+  googletest libgtest-dev libbenchmark-dev valgrind
+  # the window toolkit and a font for its text
+  qt6-base-dev libgl-dev fonts-dejavu-core
+  # a real X server for end-to-end runs and screenshots
+  xvfb xauth xdotool x11-apps imagemagick
+  # desktop integration and packaging
+  desktop-file-utils appstream dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$p")
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

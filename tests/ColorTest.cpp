@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics/Color.h"
+
+namespace {
+
+struct ColorCase {
+  unsigned red, green, blue;
+  TColor value;
+};
+
+// Only the low 8 bits of each argument count; red is the low byte.
+const ColorCase kColorCases[] = {
+    {0, 0, 0, 0x000000},         {255, 255, 255, 0xFFFFFF}, {40, 200, 90, 0x5AC828},
+    {17, 17, 17, 0x111111},      {256, 0, 0, 0x000000},     {0x1FF, 0x100, 0x2AB, 0xAB00FF},
+    {0xFFFFFFFFu, 0, 1, 0x0100FF},
+};
+
+TEST(Color, RgbPacksTheLowByteOfEachComponent) {
+  for (const ColorCase& c : kColorCases) {
+    EXPECT_EQ(RGB(c.red, c.green, c.blue), c.value) << c.red << ", " << c.green << ", " << c.blue;
+    EXPECT_EQ(GetRValue(c.value), c.red & 0xFF);
+    EXPECT_EQ(GetGValue(c.value), c.green & 0xFF);
+    EXPECT_EQ(GetBValue(c.value), c.blue & 0xFF);
+  }
+}
+
+TEST(Color, SampleOfInvalidIsWhite) {
+  EXPECT_EQ(CLR_INVALID, 0xFFFFFFFFu);
+  EXPECT_EQ(GetRValue(CLR_INVALID), 255);
+}
+
+TEST(Color, ColorToRgbKeepsOrdinaryColoursAndResolvesSystemOnes) {
+  for (const ColorCase& c : kColorCases) EXPECT_EQ(ColorToRGB(c.value), c.value);
+
+  SetSystemColor(SystemColor::BtnFace, RGB(1, 2, 3));
+  SetSystemColor(SystemColor::WindowText, RGB(4, 5, 6) | 0xFF000000u);
+  EXPECT_EQ(ColorToRGB(clBtnFace), RGB(1, 2, 3));
+  EXPECT_EQ(ColorToRGB(clWindowText), RGB(4, 5, 6));
+  // Neither ordinary nor a known role: what a 24-bit pixel can hold of it.
+  EXPECT_EQ(ColorToRGB(CLR_INVALID), 0xFFFFFFu);
+  EXPECT_EQ(ColorToRGB(0x80000077u), 0x000077u);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "edge/PixelAccess.h"
+#include "support/Pictures.h"
+
+namespace {
+
+constexpr int kWidth = 500;
+constexpr int kHeight = 334;
+
+// Each pixel's colour encodes its own coordinates, so a read from the wrong place shows where.
+TColor CodeOf(int x, int y) { return RGB(x & 0xFF, y & 0xFF, (x >> 8) | (y >> 8) << 4); }
+
+class PixelAccess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int x = 0; x < kWidth; ++x) {
+      for (int y = 0; y < kHeight; ++y) edge::WritePixel(picture, x, y, CodeOf(x, y));
+    }
+    picture.SetListener(&listener);
+  }
+
+  TPicture picture{std::make_unique<TBitmap>(kWidth, kHeight)};
+  ChangeListener listener;
+};
+
+struct Point {
+  int x, y;
+  bool inside;
+};
+
+// At and beyond every border: negative, just outside, far outside.
+const Point kPoints[] = {
+    {0, 0, true},          {499, 0, true},          {0, 333, true},          {499, 333, true},
+    {250, 167, true},      {1, 1, true},            {500, 0, false},         {0, 334, false},
+    {-1, 5, false},        {5, -1, false},          {-1, -1, false},         {500, 334, false},
+    {502, 336, false},     {501, 10, false},        {10, 335, false},        {499, 334, false},
+    {500, 333, false},     {65536 + 3, 3, false},   {3, 65536 + 3, false},   {INT_MIN, 0, false},
+    {0, INT_MIN, false},   {INT_MAX, INT_MAX, false}, {-kWidth, 0, false},   {0, -kHeight, false},
+};
+
+TEST_F(PixelAccess, ReadAnswersTheStoredColourInsideAndInvalidOutside) {
+  for (const Point& p : kPoints) {
+    const TColor expected = p.inside ? CodeOf(p.x, p.y) : CLR_INVALID;
+    EXPECT_EQ(edge::ReadPixel(picture, p.x, p.y), expected) << "at " << p.x << ", " << p.y;
+    EXPECT_EQ(edge::Sample(picture, p.x, p.y), p.inside ? GetRValue(expected) : 255)
+        << "at " << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(PixelAccess, ReadNeverNotifies) {
+  for (const Point& p : kPoints) edge::ReadPixel(picture, p.x, p.y);
+  for (int x = 0; x < kWidth; ++x) edge::Sample(picture, x, 7);
+  EXPECT_EQ(listener.ChangingCount(), 0u);
+  EXPECT_EQ(listener.ChangedCount(), 0u);
+  EXPECT_FALSE(listener.Dirty());
+}
+
+TEST_F(PixelAccess, WriteStoresInsideDropsOutsideAndAlwaysNotifies) {
+  const TColor colour = RGB(40, 200, 90);
+  for (const Point& p : kPoints) {
+    std::vector<TColor> expected = testsupport::Snapshot(picture);
+    if (p.inside) expected[static_cast<std::size_t>(p.y * kWidth + p.x)] = colour;
+    const auto changes = listener.ChangedCount();
+    const auto changings = listener.ChangingCount();
+
+    edge::WritePixel(picture, p.x, p.y, colour);
+
+    EXPECT_TRUE(testsupport::Holds(picture, expected)) << "after writing at " << p.x << ", " << p.y;
+    EXPECT_EQ(listener.ChangingCount(), changings + 1) << "at " << p.x << ", " << p.y;
+    EXPECT_EQ(listener.ChangedCount(), changes + 1) << "at " << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(PixelAccess, ColoursRoundTripExactly) {
+  struct Case {
+    TColor written;
+    std::uint8_t sample;
+  };
+  const Case cases[] = {{RGB(0, 0, 0), 0},          {RGB(255, 255, 255), 255},
+                        {RGB(17, 17, 17), 17},      {RGB(40, 200, 90), 40},
+                        {RGB(0, 64, 128), 0},       {RGB(255, 0, 0), 255}};
+  for (const Case& c : cases) {
+    edge::WritePixel(picture, 1, 1, c.written);
+    const TColor read = edge::ReadPixel(picture, 1, 1);
+    EXPECT_EQ(read, c.written);
+    EXPECT_EQ(read >> 24, 0u) << "the top byte of an ordinary colour stays clear";
+    EXPECT_EQ(edge::Sample(picture, 1, 1), c.sample);
+  }
+}
+
+class CountingListener : public ChangeListener {
+ public:
+  int turnedDirty = 0;
+
+ protected:
+  void TurnedDirty() override { ++turnedDirty; }
+};
+
+TEST(ChangeListenerTest, HearsOncePerDirtySpell) {
+  TPicture picture(std::make_unique<TBitmap>(3, 3));
+  CountingListener listener;
+  picture.SetListener(&listener);
+
+  for (int k = 0; k < 100; ++k) edge::WritePixel(picture, k % 5, 1, RGB(k, 0, 0));
+  EXPECT_EQ(listener.turnedDirty, 1);
+  EXPECT_TRUE(listener.Dirty());
+
+  listener.MarkClean();
+  edge::WritePixel(picture, 7, 7, 0);
+  EXPECT_EQ(listener.turnedDirty, 2);
+  EXPECT_EQ(listener.ChangedCount(), 101u);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "pictures/GreyImage.h"
+#include "platform/graphics/TPicture.h"
+
+namespace testsupport {
+
+std::unique_ptr<TPicture> FilledPicture(int width, int height, TColor color);
+std::unique_ptr<TPicture> GreyPicture(const GreyImage& image);
+
+// The photograph from pictures/, read once.
+const GreyImage& Photograph();
+
+// Every pixel, row 0 first, as ReadPixel gives it.
+std::vector<TColor> Snapshot(const TPicture& picture);
+
+// Succeeds when `picture` holds exactly `expected` (row 0 first); otherwise names the first
+// differing pixel, the colours expected and found, and how many pixels differ.
+::testing::AssertionResult Holds(const TPicture& picture, const std::vector<TColor>& expected);
+
+}  // namespace testsupport
