@@ -1,11 +1,13 @@
 # The front door. Every target first makes sure the machine has what the project needs.
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 
 CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: setup build run test test-sanitize bench count clean
+.PHONY: setup build run test test-sanitize fuzz bench count clean
 
 setup:
 	@bash scripts/setup.sh
@@ -28,6 +30,13 @@ test-sanitize: setup
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+# Every libFuzzer target for FUZZ_SECONDS each.
+fuzz: setup
+	@$(CMAKE_CONFIGURE) -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DEDGEMAPS_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 bench: build
 	@$(BUILD_DIR)/bench/edgemaps_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	@$(MAKE) --no-print-directory count
@@ -42,4 +51,4 @@ count: build
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -58,9 +58,8 @@ void Sweep(const TPicture& source, TPicture& target, LevelOfWindow level) {
 }  // namespace
 
 void HorizontalPass(const TPicture& source, TPicture& target) {
-  Sweep(source, target, [](const TPicture& s, int i, int j) {
-    return Magnitude(HorizontalGradient(s, i, j));
-  });
+  Sweep(source, target,
+        [](const TPicture& s, int i, int j) { return Magnitude(HorizontalGradient(s, i, j)); });
 }
 
 void VerticalPass(const TPicture& source, TPicture& target) {

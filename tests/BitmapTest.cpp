@@ -13,8 +13,12 @@ TEST(Bitmap, RefusesSidesOutOfRangeNamingTheSize) {
     int width, height;
     const char* named;
   };
-  const Case cases[] = {{0, 5, "0 x 5"},         {5, 0, "5 x 0"},     {-1, 3, "-1 x 3"},
-                        {3, -400, "3 x -400"},    {16385, 1, "16385 x 1"}, {1, 16385, "1 x 16385"},
+  const Case cases[] = {{0, 5, "0 x 5"},
+                        {5, 0, "5 x 0"},
+                        {-1, 3, "-1 x 3"},
+                        {3, -400, "3 x -400"},
+                        {16385, 1, "16385 x 1"},
+                        {1, 16385, "1 x 16385"},
                         {1 << 30, 1 << 30, "1073741824 x 1073741824"}};
   for (const Case& c : cases) {
     try {

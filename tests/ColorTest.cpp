@@ -11,8 +11,8 @@ struct ColorCase {
 
 // Only the low 8 bits of each argument count; red is the low byte.
 const ColorCase kColorCases[] = {
-    {0, 0, 0, 0x000000},         {255, 255, 255, 0xFFFFFF}, {40, 200, 90, 0x5AC828},
-    {17, 17, 17, 0x111111},      {256, 0, 0, 0x000000},     {0x1FF, 0x100, 0x2AB, 0xAB00FF},
+    {0, 0, 0, 0x000000},           {255, 255, 255, 0xFFFFFF}, {40, 200, 90, 0x5AC828},
+    {17, 17, 17, 0x111111},        {256, 0, 0, 0x000000},     {0x1FF, 0x100, 0x2AB, 0xAB00FF},
     {0xFFFFFFFFu, 0, 1, 0x0100FF},
 };
 

@@ -25,9 +25,12 @@ const TColor kFill = RGB(0, 64, 128);
 
 void RunPass(Pass pass, const TPicture& source, TPicture& target) {
   switch (pass) {
-    case Pass::Horizontal: return edge::HorizontalPass(source, target);
-    case Pass::Vertical: return edge::VerticalPass(source, target);
-    case Pass::Combined: return edge::CombinedPass(source, target);
+    case Pass::Horizontal:
+      return edge::HorizontalPass(source, target);
+    case Pass::Vertical:
+      return edge::VerticalPass(source, target);
+    case Pass::Combined:
+      return edge::CombinedPass(source, target);
   }
 }
 
@@ -119,8 +122,9 @@ TEST(PassWindows, LevelsAndCapsOfSingleWindows) {
         edge::WritePixel(*source, 10 + k, 10 + r, RGB(v, v, v));
       }
     }
-    const std::pair<Pass, int> expectations[] = {
-        {Pass::Horizontal, c.horizontal}, {Pass::Vertical, c.vertical}, {Pass::Combined, c.combined}};
+    const std::pair<Pass, int> expectations[] = {{Pass::Horizontal, c.horizontal},
+                                                 {Pass::Vertical, c.vertical},
+                                                 {Pass::Combined, c.combined}};
     for (const auto& [pass, level] : expectations) {
       const auto target = FilledPicture(kWidth, kHeight, kFill);
       RunPass(pass, *source, *target);

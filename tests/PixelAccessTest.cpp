@@ -11,7 +11,9 @@ constexpr int kWidth = 500;
 constexpr int kHeight = 334;
 
 // Each pixel's colour encodes its own coordinates, so a read from the wrong place shows where.
-TColor CodeOf(int x, int y) { return RGB(x & 0xFF, y & 0xFF, (x >> 8) | (y >> 8) << 4); }
+TColor CodeOf(int x, int y) {
+  return RGB(x & 0xFF, y & 0xFF, (x >> 8) | (y >> 8) << 4);
+}
 
 class PixelAccess : public ::testing::Test {
  protected:
@@ -33,12 +35,18 @@ struct Point {
 
 // At and beyond every border: negative, just outside, far outside.
 const Point kPoints[] = {
-    {0, 0, true},          {499, 0, true},          {0, 333, true},          {499, 333, true},
-    {250, 167, true},      {1, 1, true},            {500, 0, false},         {0, 334, false},
-    {-1, 5, false},        {5, -1, false},          {-1, -1, false},         {500, 334, false},
-    {502, 336, false},     {501, 10, false},        {10, 335, false},        {499, 334, false},
-    {500, 333, false},     {65536 + 3, 3, false},   {3, 65536 + 3, false},   {INT_MIN, 0, false},
-    {0, INT_MIN, false},   {INT_MAX, INT_MAX, false}, {-kWidth, 0, false},   {0, -kHeight, false},
+    {0, 0, true},          {499, 0, true},
+    {0, 333, true},        {499, 333, true},
+    {250, 167, true},      {1, 1, true},
+    {500, 0, false},       {0, 334, false},
+    {-1, 5, false},        {5, -1, false},
+    {-1, -1, false},       {500, 334, false},
+    {502, 336, false},     {501, 10, false},
+    {10, 335, false},      {499, 334, false},
+    {500, 333, false},     {65536 + 3, 3, false},
+    {3, 65536 + 3, false}, {INT_MIN, 0, false},
+    {0, INT_MIN, false},   {INT_MAX, INT_MAX, false},
+    {-kWidth, 0, false},   {0, -kHeight, false},
 };
 
 TEST_F(PixelAccess, ReadAnswersTheStoredColourInsideAndInvalidOutside) {
@@ -79,9 +87,8 @@ TEST_F(PixelAccess, ColoursRoundTripExactly) {
     TColor written;
     std::uint8_t sample;
   };
-  const Case cases[] = {{RGB(0, 0, 0), 0},          {RGB(255, 255, 255), 255},
-                        {RGB(17, 17, 17), 17},      {RGB(40, 200, 90), 40},
-                        {RGB(0, 64, 128), 0},       {RGB(255, 0, 0), 255}};
+  const Case cases[] = {{RGB(0, 0, 0), 0},      {RGB(255, 255, 255), 255}, {RGB(17, 17, 17), 17},
+                        {RGB(40, 200, 90), 40}, {RGB(0, 64, 128), 0},      {RGB(255, 0, 0), 255}};
   for (const Case& c : cases) {
     edge::WritePixel(picture, 1, 1, c.written);
     const TColor read = edge::ReadPixel(picture, 1, 1);

@@ -14,9 +14,15 @@ constexpr TColor RGB(unsigned red, unsigned green, unsigned blue) {
   return (red & 0xFFu) | (green & 0xFFu) << 8 | (blue & 0xFFu) << 16;
 }
 
-constexpr std::uint8_t GetRValue(TColor color) { return static_cast<std::uint8_t>(color); }
-constexpr std::uint8_t GetGValue(TColor color) { return static_cast<std::uint8_t>(color >> 8); }
-constexpr std::uint8_t GetBValue(TColor color) { return static_cast<std::uint8_t>(color >> 16); }
+constexpr std::uint8_t GetRValue(TColor color) {
+  return static_cast<std::uint8_t>(color);
+}
+constexpr std::uint8_t GetGValue(TColor color) {
+  return static_cast<std::uint8_t>(color >> 8);
+}
+constexpr std::uint8_t GetBValue(TColor color) {
+  return static_cast<std::uint8_t>(color >> 16);
+}
 
 enum class SystemColor : std::uint8_t { BtnFace, WindowText };
 inline constexpr int kSystemColorCount = 2;

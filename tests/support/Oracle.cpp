@@ -31,12 +31,17 @@ std::vector<TColor> Expected(Pass pass, const GreyImage& source, TColor fill) {
       if (mv > 255) mv = 0;
       int level = 0;
       switch (pass) {
-        case Pass::Horizontal: level = mh; break;
-        case Pass::Vertical: level = mv; break;
-        case Pass::Combined: level = mh + mv > 255 ? 255 : mh + mv; break;
+        case Pass::Horizontal:
+          level = mh;
+          break;
+        case Pass::Vertical:
+          level = mv;
+          break;
+        case Pass::Combined:
+          level = mh + mv > 255 ? 255 : mh + mv;
+          break;
       }
-      target[static_cast<std::size_t>(y * w + x)] =
-          static_cast<TColor>(level) * 0x010101u;
+      target[static_cast<std::size_t>(y * w + x)] = static_cast<TColor>(level) * 0x010101u;
     }
   }
   return target;

@@ -48,8 +48,8 @@ std::vector<TColor> Snapshot(const TPicture& picture) {
   const int width = picture.Bitmap().Width();
   const std::vector<TColor> found = Snapshot(picture);
   if (found.size() != expected.size()) {
-    return ::testing::AssertionFailure() << "picture holds " << found.size()
-                                         << " pixels, expected " << expected.size();
+    return ::testing::AssertionFailure()
+           << "picture holds " << found.size() << " pixels, expected " << expected.size();
   }
   std::size_t differing = 0;
   std::size_t first = 0;

@@ -1,0 +1,61 @@
+// Turns a built-in picture into the block that the window's definition stores:
+//   make_picture_block OUT photograph IN.pgm
+//   make_picture_block OUT fill WIDTH HEIGHT RED GREEN BLUE
+// OUT is rewritten only when its content changes, so an unchanged picture rebuilds nothing.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pictures/GreyImage.h"
+#include "platform/graphics/PictureBlock.h"
+
+namespace {
+
+std::unique_ptr<TBitmap> Filled(int width, int height, TColor color) {
+  auto bitmap = std::make_unique<TBitmap>(width, height);
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) bitmap->Canvas().Pixels(x, y) = color;
+  }
+  return bitmap;
+}
+
+void WriteIfChanged(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ifstream existing(path, std::ios::binary);
+  if (existing) {
+    const std::vector<std::uint8_t> old{std::istreambuf_iterator<char>(existing),
+                                        std::istreambuf_iterator<char>()};
+    if (old == bytes) return;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error(path + ": cannot write");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::unique_ptr<TBitmap> bitmap;
+    if (args.size() == 3 && args[1] == "photograph") {
+      bitmap = ToBitmap(ReadPgm(args[2]));
+    } else if (args.size() == 7 && args[1] == "fill") {
+      bitmap = Filled(std::stoi(args[2]), std::stoi(args[3]),
+                      RGB(std::stoul(args[4]), std::stoul(args[5]), std::stoul(args[6])));
+    } else {
+      std::fprintf(stderr,
+                   "usage: make_picture_block OUT photograph IN.pgm\n"
+                   "       make_picture_block OUT fill WIDTH HEIGHT RED GREEN BLUE\n");
+      return 2;
+    }
+    WriteIfChanged(args[0], pictureblock::Write(*bitmap));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_picture_block: %s\n", e.what());
+    return 1;
+  }
+}

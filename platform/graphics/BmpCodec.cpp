@@ -1,0 +1,123 @@
+#include "BmpCodec.h"
+
+#include <string>
+
+#include "ByteIo.h"
+#include "GraphicError.h"
+
+namespace bmp {
+namespace {
+
+// Offsets of the header fields.
+constexpr std::size_t kType = 0, kFileSize = 2, kReserved1 = 6, kReserved2 = 8, kOffBits = 10,
+                      kInfoSize = 14, kWidth = 18, kHeight = 22, kPlanes = 26, kBitCount = 28,
+                      kCompression = 30, kSizeImage = 34, kXPelsPerMeter = 38, kYPelsPerMeter = 42,
+                      kClrUsed = 46, kClrImportant = 50;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::int32_t kPelsPerMeter = 2835;  // 72 dots per inch
+
+[[noreturn]] void Refuse(const char* field, long long found, const std::string& expected) {
+  throw GraphicError("BMP " + std::string(field) + " is " + std::to_string(found) + ", expected " +
+                     expected);
+}
+
+void Expect(const char* field, long long found, long long expected) {
+  if (found != expected) Refuse(field, found, std::to_string(expected));
+}
+
+}  // namespace
+
+std::uint32_t RowSize(int width) {
+  return (static_cast<std::uint32_t>(width) * 3u + 3u) & ~3u;
+}
+
+std::vector<std::uint8_t> Encode(const TBitmap& bitmap) {
+  const int width = bitmap.Width();
+  const int height = bitmap.Height();
+  const std::uint32_t rowSize = RowSize(width);
+  const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(height);
+
+  std::vector<std::uint8_t> out;
+  out.reserve(kHeadersSize + imageSize);
+  out.push_back('B');
+  out.push_back('M');
+  byteio::AppendU32(out, kHeadersSize + imageSize);
+  byteio::AppendU16(out, 0);
+  byteio::AppendU16(out, 0);
+  byteio::AppendU32(out, kHeadersSize);
+  byteio::AppendU32(out, kInfoHeaderSize);
+  byteio::AppendU32(out, static_cast<std::uint32_t>(width));
+  byteio::AppendU32(out, static_cast<std::uint32_t>(height));
+  byteio::AppendU16(out, 1);
+  byteio::AppendU16(out, 24);
+  byteio::AppendU32(out, 0);
+  byteio::AppendU32(out, imageSize);
+  byteio::AppendU32(out, kPelsPerMeter);
+  byteio::AppendU32(out, kPelsPerMeter);
+  byteio::AppendU32(out, 0);
+  byteio::AppendU32(out, 0);
+
+  const TCanvas& canvas = bitmap.Canvas();
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) {
+      const TColor color = canvas.Pixels(x, y);
+      out.push_back(GetBValue(color));
+      out.push_back(GetGValue(color));
+      out.push_back(GetRValue(color));
+    }
+    out.resize(out.size() + (rowSize - static_cast<std::uint32_t>(width) * 3u), 0);
+  }
+  return out;
+}
+
+std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes) {
+  using byteio::ReadI32;
+  using byteio::ReadU16;
+  using byteio::ReadU32;
+  if (bytes.size() < kHeadersSize) {
+    throw GraphicError("BMP is truncated: " + std::to_string(bytes.size()) +
+                       " bytes, its headers alone take 54");
+  }
+  if (bytes[kType] != 'B' || bytes[kType + 1] != 'M') {
+    Refuse("bfType", ReadU16(bytes, kType), "19778 (\"BM\")");
+  }
+  Expect("bfReserved1", ReadU16(bytes, kReserved1), 0);
+  Expect("bfReserved2", ReadU16(bytes, kReserved2), 0);
+  Expect("bfOffBits", ReadU32(bytes, kOffBits), kHeadersSize);
+  Expect("biSize", ReadU32(bytes, kInfoSize), kInfoHeaderSize);
+  const std::int32_t width = ReadI32(bytes, kWidth);
+  const std::int32_t height = ReadI32(bytes, kHeight);
+  const std::string sides = "1 to " + std::to_string(TBitmap::kMaxSide);
+  if (width < 1 || width > TBitmap::kMaxSide) Refuse("biWidth", width, sides);
+  if (height < 1 || height > TBitmap::kMaxSide) Refuse("biHeight", height, sides + " (bottom-up)");
+  Expect("biPlanes", ReadU16(bytes, kPlanes), 1);
+  Expect("biBitCount", ReadU16(bytes, kBitCount), 24);
+  Expect("biCompression", ReadU32(bytes, kCompression), 0);
+  const std::uint64_t rowSize = RowSize(width);
+  const std::uint64_t imageSize = rowSize * static_cast<std::uint64_t>(height);
+  Expect("biSizeImage", ReadU32(bytes, kSizeImage), static_cast<long long>(imageSize));
+  // The resolution does not change a pixel: any value is accepted.
+  (void)ReadI32(bytes, kXPelsPerMeter);
+  (void)ReadI32(bytes, kYPelsPerMeter);
+  Expect("biClrUsed", ReadU32(bytes, kClrUsed), 0);
+  Expect("biClrImportant", ReadU32(bytes, kClrImportant), 0);
+  Expect("bfSize", ReadU32(bytes, kFileSize), static_cast<long long>(kHeadersSize + imageSize));
+  if (bytes.size() != kHeadersSize + imageSize) {
+    throw GraphicError("BMP holds " + std::to_string(bytes.size()) + " bytes, but bfSize is " +
+                       std::to_string(kHeadersSize + imageSize) +
+                       (bytes.size() < kHeadersSize + imageSize ? " (truncated)" : ""));
+  }
+
+  auto bitmap = std::make_unique<TBitmap>(width, height);
+  TCanvas& canvas = bitmap->Canvas();
+  for (int y = 0; y < height; ++y) {
+    const std::size_t row = kHeadersSize + static_cast<std::size_t>(height - 1 - y) * rowSize;
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = row + static_cast<std::size_t>(x) * 3;
+      canvas.Pixels(x, y) = RGB(bytes[at + 2], bytes[at + 1], bytes[at]);
+    }
+  }
+  return bitmap;
+}
+
+}  // namespace bmp

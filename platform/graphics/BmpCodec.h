@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "TBitmap.h"
+
+// The one BMP form the platform stores: 24 bits per pixel, uncompressed, no colour table, rows
+// bottom-up in blue-green-red, each row padded to 4 bytes, a 14-byte file header and a 40-byte
+// information header.
+namespace bmp {
+
+inline constexpr std::uint32_t kHeadersSize = 54;
+
+std::uint32_t RowSize(int width);
+
+std::vector<std::uint8_t> Encode(const TBitmap& bitmap);
+
+// Accepts exactly the form above at any size a TBitmap allows; every size is checked against the
+// data before anything is allocated. Anything else throws GraphicError naming the field.
+std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes);
+
+}  // namespace bmp

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "edge/GradientPasses.h"
+#include "edge/PixelAccess.h"
+#include "platform/graphics/ByteIo.h"
+#include "platform/graphics/GraphicError.h"
+#include "platform/graphics/PictureBlock.h"
+#include "support/Oracle.h"
+#include "support/Pictures.h"
+
+namespace {
+
+std::vector<std::uint8_t> BuiltInBlock(const std::string& name) {
+  const std::string path = std::string(EDGEMAPS_PICTURE_BLOCKS) + "/" + name + ".block";
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file) << "no picture block at " << path;
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct BuiltIn {
+  const char* name;
+  bool fill;
+  TColor colour;  // for a fill
+};
+
+const BuiltIn kBuiltIns[] = {
+    {"photograph", false, 0},
+    {"fill_navy", true, RGB(0, 64, 128)},
+    {"fill_brown", true, RGB(128, 64, 0)},
+    {"fill_cream", true, RGB(255, 255, 128)},
+};
+
+// Every header field of the stored form, in file order: offset, width in bytes, value.
+struct Field {
+  const char* name;
+  std::size_t offset, width;
+  std::uint32_t value;
+};
+const Field kHeader[] = {
+    {"bfType", 0, 2, 0x4D42},         {"bfSize", 2, 4, 501054},
+    {"bfReserved1", 6, 2, 0},         {"bfReserved2", 8, 2, 0},
+    {"bfOffBits", 10, 4, 54},         {"biSize", 14, 4, 40},
+    {"biWidth", 18, 4, 500},          {"biHeight", 22, 4, 334},
+    {"biPlanes", 26, 2, 1},           {"biBitCount", 28, 2, 24},
+    {"biCompression", 30, 4, 0},      {"biSizeImage", 34, 4, 501000},
+    {"biXPelsPerMeter", 38, 4, 2835}, {"biYPelsPerMeter", 42, 4, 2835},
+    {"biClrUsed", 46, 4, 0},          {"biClrImportant", 50, 4, 0},
+};
+
+TEST(BuiltInPictures, BlocksAreByteForByteTheStoredForm) {
+  for (const BuiltIn& picture : kBuiltIns) {
+    SCOPED_TRACE(picture.name);
+    const std::vector<std::uint8_t> block = BuiltInBlock(picture.name);
+    ASSERT_EQ(block.size(), 501066u);
+    EXPECT_EQ(block[0], 7);
+    EXPECT_EQ(std::string(block.begin() + 1, block.begin() + 8), "TBitmap");
+    EXPECT_EQ(byteio::ReadU32(block, 8), 501054u);
+    const std::span<const std::uint8_t> image = std::span(block).subspan(12);
+    std::size_t next = 0;
+    for (const Field& f : kHeader) {
+      EXPECT_EQ(f.offset, next) << f.name << " is not where the previous field ends";
+      const std::uint32_t found =
+          f.width == 2 ? byteio::ReadU16(image, f.offset) : byteio::ReadU32(image, f.offset);
+      EXPECT_EQ(found, f.value) << f.name;
+      next = f.offset + f.width;
+    }
+    EXPECT_EQ(next, 54u);
+  }
+}
+
+TEST(BuiltInPictures, FillsAreUniformWithTheirStoredBytes) {
+  for (const BuiltIn& picture : kBuiltIns) {
+    if (!picture.fill) continue;
+    SCOPED_TRACE(picture.name);
+    const std::vector<std::uint8_t> block = BuiltInBlock(picture.name);
+    for (std::size_t at = 12 + 54; at < block.size(); at += 3) {
+      ASSERT_EQ(block[at], GetBValue(picture.colour)) << "byte " << at;
+      ASSERT_EQ(block[at + 1], GetGValue(picture.colour)) << "byte " << at;
+      ASSERT_EQ(block[at + 2], GetRValue(picture.colour)) << "byte " << at;
+    }
+    TPicture decoded;
+    pictureblock::Load(block, decoded);
+    EXPECT_TRUE(testsupport::Holds(decoded, std::vector<TColor>(500 * 334, picture.colour)));
+  }
+}
+
+TEST(BuiltInPictures, PhotographIsGreyWithAllLevelsAndMatchesItsSource) {
+  TPicture decoded;
+  pictureblock::Load(BuiltInBlock("photograph"), decoded);
+  ASSERT_EQ(decoded.Bitmap().Width(), 500);
+  ASSERT_EQ(decoded.Bitmap().Height(), 334);
+  const GreyImage& source = testsupport::Photograph();
+  std::set<int> levels;
+  for (int y = 0; y < 334; ++y) {
+    for (int x = 0; x < 500; ++x) {
+      const TColor c = edge::ReadPixel(decoded, x, y);
+      ASSERT_EQ(GetGValue(c), GetRValue(c)) << "at " << x << ", " << y;
+      ASSERT_EQ(GetBValue(c), GetRValue(c)) << "at " << x << ", " << y;
+      ASSERT_EQ(edge::Sample(decoded, x, y), source.At(x, y)) << "at " << x << ", " << y;
+      levels.insert(GetRValue(c));
+    }
+  }
+  EXPECT_EQ(levels.size(), 256u);
+}
+
+TEST(BuiltInPictures, DecodeThenWriteGivesTheSameBlock) {
+  for (const BuiltIn& picture : kBuiltIns) {
+    const std::vector<std::uint8_t> block = BuiltInBlock(picture.name);
+    TPicture decoded;
+    pictureblock::Load(block, decoded);
+    EXPECT_EQ(pictureblock::Write(decoded.Bitmap()), block) << picture.name;
+  }
+}
+
+TEST(BuiltInPictures, PassesOnTheDecodedPhotographAgreeWithTheOracle) {
+  TPicture source;
+  pictureblock::Load(BuiltInBlock("photograph"), source);
+  TPicture target;
+  pictureblock::Load(BuiltInBlock("fill_cream"), target);
+  edge::CombinedPass(source, target);
+  EXPECT_TRUE(testsupport::Holds(
+      target,
+      oracle::Expected(oracle::Pass::Combined, testsupport::Photograph(), RGB(255, 255, 128))));
+}
+
+std::vector<std::uint8_t> SmallBlock() {
+  TBitmap bitmap(3, 2);
+  bitmap.Canvas().Pixels(2, 1) = RGB(1, 2, 3);
+  return pictureblock::Write(bitmap);
+}
+
+TEST(PictureBlock, LoadsAValidBlockOfAnySize) {
+  TPicture picture;
+  pictureblock::Load(SmallBlock(), picture);
+  ASSERT_TRUE(picture.HasBitmap());
+  EXPECT_EQ(picture.Bitmap().Width(), 3);
+  EXPECT_EQ(picture.Bitmap().Height(), 2);
+  EXPECT_EQ(edge::ReadPixel(picture, 2, 1), RGB(1, 2, 3));
+}
+
+struct BrokenBlock {
+  const char* name;
+  std::vector<std::uint8_t> (*make)();
+  const char* message;
+};
+
+const BrokenBlock kBrokenBlocks[] = {
+    {"empty", [] { return std::vector<std::uint8_t>{}; }, "picture block is empty"},
+    {"cut in the name",
+     [] {
+       auto b = SmallBlock();
+       b.resize(5);
+       return b;
+     },
+     "truncated: 5 bytes"},
+    {"cut in the length",
+     [] {
+       auto b = SmallBlock();
+       b.resize(10);
+       return b;
+     },
+     "truncated: 10 bytes"},
+    {"another class",
+     [] {
+       auto b = SmallBlock();
+       b[7] = 'q';
+       return b;
+     },
+     "unknown graphic class 'TBitmaq'"},
+    {"shorter name",
+     [] {
+       auto b = SmallBlock();
+       b[0] = 3;
+       b.erase(b.begin() + 4, b.begin() + 8);
+       return b;
+     },
+     "unknown graphic class 'TBi'"},
+    {"unprintable name",
+     [] {
+       auto b = SmallBlock();
+       b[1] = 0x01;
+       return b;
+     },
+     "unknown graphic class '\\x01Bitmap'"},
+    {"length too long",
+     [] {
+       auto b = SmallBlock();
+       b[8] += 1;
+       return b;
+     },
+     "says its image is 79 bytes, but 78 follow"},
+    {"bytes after",
+     [] {
+       auto b = SmallBlock();
+       b.push_back(0);
+       return b;
+     },
+     "says its image is 78 bytes, but 79 follow"},
+    {"bad image",
+     [] {
+       auto b = SmallBlock();
+       b[12 + 28] = 8;
+       return b;
+     },
+     "biBitCount is 8"},
+};
+
+TEST(PictureBlock, RefusesBrokenBlocksAndLeavesThePictureAsItWas) {
+  for (const BrokenBlock& c : kBrokenBlocks) {
+    TPicture picture(std::make_unique<TBitmap>(1, 1));
+    edge::WritePixel(picture, 0, 0, RGB(9, 9, 9));
+    try {
+      pictureblock::Load(c.make(), picture);
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const GraphicError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << c.name << ": " << e.what();
+    }
+    EXPECT_EQ(picture.Bitmap().Width(), 1) << c.name;
+    EXPECT_EQ(edge::ReadPixel(picture, 0, 0), RGB(9, 9, 9)) << c.name;
+  }
+}
+
+}  // namespace
