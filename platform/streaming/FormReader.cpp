@@ -1,0 +1,111 @@
+#include "FormReader.h"
+
+#include <exception>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "DefinitionError.h"
+#include "DefinitionParser.h"
+
+namespace streaming {
+
+TNotifyEvent LoadContext::Method(const std::string& name) const {
+  for (const PublishedMethod& method : class_.published.methods) {
+    if (method.name == name) return method.bind(form_);
+  }
+  throw std::invalid_argument("no published method " + name + " in " + class_.name);
+}
+
+namespace {
+
+class Builder {
+ public:
+  Builder(const ClassRegistry& registry, TComponent& form, const FormClass& formClass)
+      : registry_(registry), form_(form), class_(formClass), context_(form, formClass) {}
+
+  void Build(const ObjectNode& root) {
+    if (root.className != class_.name) {
+      throw DefinitionError(root.line, "the definition is of class " + root.className +
+                                           ", expected " + class_.name);
+    }
+    const ClassInfo* base = registry_.Find(class_.base);
+    if (base == nullptr) throw std::logic_error("form base class not registered: " + class_.base);
+    form_.SetName(root.name);
+    names_.insert(root.name);
+    Apply(form_, *base, root);
+    for (const ObjectNode& child : root.children) Create(child, form_);
+    for (const PublishedField& field : class_.published.fields) {
+      if (filled_.count(field.name) == 0) {
+        throw DefinitionError(root.line, "the published field " + field.name + " of " +
+                                             class_.name + " is never filled");
+      }
+    }
+  }
+
+ private:
+  void Create(const ObjectNode& node, TComponent& parent) {
+    const ClassInfo* info = registry_.Find(node.className);
+    if (info == nullptr || !info->create) {
+      throw DefinitionError(node.line, "unknown class " + node.className);
+    }
+    if (!names_.insert(node.name).second) {
+      throw DefinitionError(node.line, "a second object named " + node.name);
+    }
+    TComponent& component = form_.Own(info->create(parent));
+    component.SetName(node.name);
+    Fill(node, component);
+    Apply(component, *info, node);
+    for (const ObjectNode& child : node.children) Create(child, component);
+  }
+
+  void Fill(const ObjectNode& node, TComponent& component) {
+    for (const PublishedField& field : class_.published.fields) {
+      if (field.name != node.name) continue;
+      if (!field.fill(form_, component)) {
+        throw DefinitionError(node.line, "the published field " + node.name + " of " +
+                                             class_.name + " is a " + field.className + ", not a " +
+                                             node.className);
+      }
+      filled_.insert(node.name);
+      return;
+    }
+    throw DefinitionError(node.line, "no published field " + node.name + " in " + class_.name);
+  }
+
+  void Apply(TComponent& target, const ClassInfo& info, const ObjectNode& node) {
+    std::set<std::string> seen;
+    for (const PropertyNode& property : node.properties) {
+      const std::string where = node.name + "." + property.name;
+      const PropertyInfo* setter = registry_.FindProperty(info, property.name);
+      if (setter == nullptr) {
+        throw DefinitionError(property.line,
+                              "unknown property " + property.name + " of class " + info.name);
+      }
+      if (!seen.insert(property.name).second) {
+        throw DefinitionError(property.line, where + " is set twice");
+      }
+      try {
+        setter->set(target, property.value, context_);
+      } catch (const std::exception& e) {
+        throw DefinitionError(property.line, where + ": " + e.what());
+      }
+    }
+  }
+
+  const ClassRegistry& registry_;
+  TComponent& form_;
+  const FormClass& class_;
+  LoadContext context_;
+  std::set<std::string> names_;
+  std::set<std::string> filled_;
+};
+
+}  // namespace
+
+void ReadForm(std::span<const std::uint8_t> definition, const ClassRegistry& registry,
+              TComponent& form, const FormClass& formClass) {
+  Builder(registry, form, formClass).Build(ParseDefinition(definition));
+}
+
+}  // namespace streaming

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "edge/PixelAccess.h"
+#include "platform/graphics/PictureBlock.h"
+#include "platform/streaming/DefinitionError.h"
+#include "support/TestClasses.h"
+
+namespace {
+
+using testclasses::Read;
+using testclasses::TTestForm;
+
+std::string PictureOf(int width, int height) {
+  TBitmap bitmap(width, height);
+  bitmap.Canvas().Pixels(width - 1, 0) = RGB(10, 20, 30);
+  const std::vector<std::uint8_t> block = pictureblock::Write(bitmap);
+  std::string text = "#";
+  text += std::to_string(block.size());
+  text += ':';
+  text.append(block.begin(), block.end());
+  return text;
+}
+
+TEST(DefinitionReader, BuildsTheObjectsPropertiesFieldsAndBindingsItNames) {
+  const std::string text =
+      "// a comment line\n"
+      "TTestForm Form7 {\n"
+      "  Caption = 'It''s a form'\n"
+      "\n"
+      "  TTestWidget Widget1 {   // trailing comment\n"
+      "    Left = -12\n"
+      "    Caption = ''\n"
+      "    Enabled = True\n"
+      "    Color = clBtnFace\n"
+      "    Font.Style = [fsItalic, fsBold]\n"
+      "    Font.Charset = DEFAULT_CHARSET\n"
+      "    TextHeight = 13\n"
+      "    OnPoke = Widget1Poke\n"
+      "    TTestWidget Widget2 {\n"
+      "      Left = 2147\n"
+      "      Color = 65280\n"
+      "      Font.Style = []\n"
+      "      Picture.Data = " + PictureOf(3, 2) + "\n"
+      "    }\n"
+      "  }\n"
+      "}\n";
+  TTestForm form;
+  Read(text, form);
+
+  EXPECT_EQ(form.Name(), "Form7");
+  EXPECT_EQ(form.caption, "It's a form");
+  ASSERT_EQ(form.ComponentCount(), 2u);
+  ASSERT_NE(form.Widget1, nullptr);
+  ASSERT_NE(form.Widget2, nullptr);
+  EXPECT_EQ(&form.Component(0), form.Widget1) << "created in the order of the definition";
+  EXPECT_EQ(&form.Component(1), form.Widget2);
+
+  const auto& w1 = *form.Widget1;
+  EXPECT_EQ(w1.Name(), "Widget1");
+  EXPECT_EQ(w1.parent, &form);
+  EXPECT_EQ(w1.left, -12);
+  EXPECT_EQ(w1.caption, "");
+  EXPECT_TRUE(w1.enabled);
+  EXPECT_EQ(w1.color, clBtnFace);
+  EXPECT_EQ(w1.style, 3u);
+  EXPECT_EQ(w1.charset, 1);
+
+  const auto& w2 = *form.Widget2;
+  EXPECT_EQ(w2.parent, form.Widget1) << "a nested block sits inside its enclosing object";
+  EXPECT_EQ(w2.left, 2147);
+  EXPECT_EQ(w2.color, RGB(0, 255, 0));
+  EXPECT_EQ(w2.style, 0u);
+  EXPECT_FALSE(w2.enabled) << "an unset property keeps its default";
+  ASSERT_TRUE(w2.picture.HasBitmap());
+  EXPECT_EQ(w2.picture.Bitmap().Width(), 3);
+  EXPECT_EQ(edge::ReadPixel(w2.picture, 2, 0), RGB(10, 20, 30));
+
+  ASSERT_TRUE(w1.onPoke);
+  EXPECT_FALSE(w2.onPoke);
+  w1.onPoke(form.Widget1);
+  EXPECT_EQ(form.pokes, 1);
+  EXPECT_EQ(form.lastSender, form.Widget1);
+}
+
+struct Broken {
+  const char* name;
+  std::string text;
+  int line;
+  std::string message;
+};
+
+const std::string kHead = "TTestForm Form1 {\n";                     // line 1
+const std::string kWidget2 = "  TTestWidget Widget2 {\n  }\n";       // lines 2-3
+const std::string kOpen1 = "  TTestWidget Widget1 {\n";              // line 4 after kWidget2
+const std::string kTail = "  }\n}\n";
+
+std::string WithWidget1Line(const std::string& line) {
+  return kHead + kWidget2 + kOpen1 + "    " + line + "\n" + kTail;  // the line is line 5
+}
+
+std::string Nested(int depth) {
+  std::string text = kHead;
+  for (int k = 0; k < depth; ++k) text += "TTestOther Deep" + std::to_string(k) + " {\n";
+  for (int k = 0; k < depth; ++k) text += "}\n";
+  return text + "}\n";
+}
+
+const Broken kBroken[] = {
+    {"empty", "", 1, "the definition is empty"},
+    {"only comments", "// nothing\n\n", 3, "the definition is empty"},
+    {"another form", "TOther Form1 {\n}\n", 1, "the definition is of class TOther, expected TTestForm"},
+    {"unknown class", kHead + kWidget2 + "  TNope Widget1 {\n  }\n}\n", 4, "unknown class TNope"},
+    {"form class as a child", kHead + kWidget2 + "  TTestBase Widget1 {\n  }\n}\n", 4,
+     "unknown class TTestBase"},
+    {"unknown property", WithWidget1Line("Wibble = 1"), 5,
+     "unknown property Wibble of class TTestWidget"},
+    {"unknown dotted property", WithWidget1Line("Font.Size = 1"), 5,
+     "unknown property Font.Size of class TTestWidget"},
+    {"unknown field", kHead + kWidget2 + "  TTestWidget Widget9 {\n  }\n}\n", 4,
+     "no published field Widget9 in TTestForm"},
+    {"field of another class", kHead + kWidget2 + "  TTestOther Widget1 {\n  }\n}\n", 4,
+     "the published field Widget1 of TTestForm is a TTestWidget, not a TTestOther"},
+    {"field never filled", kHead + kWidget2 + "}\n", 1,
+     "the published field Widget1 of TTestForm is never filled"},
+    {"a name twice", kHead + kWidget2 + kWidget2 + "}\n", 4, "a second object named Widget2"},
+    {"unknown handler", WithWidget1Line("OnPoke = Widget1Prod"), 5,
+     "Widget1.OnPoke: no published method Widget1Prod in TTestForm"},
+    {"handler as a string", WithWidget1Line("OnPoke = 'Widget1Poke'"), 5,
+     "Widget1.OnPoke: expected an identifier, found a string"},
+    {"string for an integer", WithWidget1Line("Left = 'x'"), 5,
+     "Widget1.Left: expected an integer, found a string"},
+    {"integer out of the property's range", WithWidget1Line("Left = 40000"), 5,
+     "Widget1.Left: 40000 is out of range -32768 to 32767"},
+    {"integer out of any range", WithWidget1Line("Left = 99999999999"), 5, "integer out of range"},
+    {"digits then letters", WithWidget1Line("Left = 12px"), 5, "unexpected 'p' in an integer"},
+    {"not a boolean", WithWidget1Line("Enabled = Yes"), 5,
+     "Widget1.Enabled: Yes is not one of False, True"},
+    {"unknown colour", WithWidget1Line("Color = clPink"), 5,
+     "Widget1.Color: clPink is not one of clBtnFace, clWindowText"},
+    {"colour out of range", WithWidget1Line("Color = 16777216"), 5, "16777216 is not a colour"},
+    {"unknown set member", WithWidget1Line("Font.Style = [fsBold, fsWide]"), 5,
+     "Widget1.Font.Style: fsWide is not one of fsBold, fsItalic"},
+    {"unclosed set", WithWidget1Line("Font.Style = [fsBold"), 5,
+     "expected ',' or ']' in a set, found end of line"},
+    {"set twice", WithWidget1Line("Left = 1\n    Left = 2"), 6, "Widget1.Left is set twice"},
+    {"ignored property of the wrong kind", WithWidget1Line("TextHeight = True"), 5,
+     "Widget1.TextHeight: expected an integer, found an identifier"},
+    {"unterminated string", WithWidget1Line("Caption = 'abc"), 5, "unterminated string"},
+    {"string across lines", WithWidget1Line("Caption = 'abc\ndef'"), 5, "unterminated string"},
+    {"two on a line", WithWidget1Line("Left = 1 Caption = 'x'"), 5,
+     "expected the end of the line, found 'C'"},
+    {"no value", WithWidget1Line("Left ="), 5, "expected a value for Left, found end of line"},
+    {"no equals", WithWidget1Line("Left 5"), 5, "expected an object name after the class Left"},
+    {"unterminated block", kHead + kWidget2 + kOpen1 + "    Left = 1\n", 4,
+     "truncated input: the block Widget1 is never closed"},
+    {"unterminated form", kHead + kWidget2, 1, "truncated input: the block Form1 is never closed"},
+    {"line never ends", kHead + kWidget2 + kOpen1 + "    Left = 1", 5,
+     "truncated input: the line does not end"},
+    {"truncated binary", WithWidget1Line("Picture.Data = #100:abc"), 5,
+     "truncated input: binary data of 100 bytes, only"},
+    {"binary without colon", WithWidget1Line("Picture.Data = #3abc"), 5,
+     "unexpected 'a' in an integer"},
+    {"picture not in place", WithWidget1Line("Picture.Data = @photograph"), 5,
+     "the picture 'photograph' of Picture.Data was never put in place"},
+    {"bad picture block", WithWidget1Line("Picture.Data = #0:"), 5,
+     "Widget1.Picture.Data: picture block is empty"},
+    {"bad picture inside", WithWidget1Line("Picture.Data = #12:\x07TBitmap" + std::string(4, '\0')), 5,
+     "Widget1.Picture.Data: BMP is truncated: 0 bytes"},
+    {"text after the end", kHead + kWidget2 + kOpen1 + kTail + "junk\n", 7,
+     "unexpected 'j' after the end of the definition"},
+    {"no object name", "TTestForm {\n}\n", 1, "expected an object name after the class TTestForm"},
+    {"stray byte", WithWidget1Line("Left = \x01"), 5, "found byte 1"},
+    {"nested too deep", Nested(40), 33, "blocks nested more than 32 deep"},
+};
+
+TEST(DefinitionReader, BrokenDefinitionsNameTheFaultAndItsLine) {
+  for (const Broken& c : kBroken) {
+    TTestForm form;
+    try {
+      Read(c.text, form);
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const DefinitionError& e) {
+      EXPECT_EQ(e.Line(), c.line) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << c.name << ": " << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(e.Line()) + ": ", 0), 0u)
+          << c.name << ": " << e.what();
+    }
+  }
+}
+
+}  // namespace
