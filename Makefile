@@ -17,7 +17,7 @@ build: setup
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@echo "edgemaps: the passes and their pictures are built; the window arrives in a later version."
+	@$(BUILD_DIR)/edgemaps
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

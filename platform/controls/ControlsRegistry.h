@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/streaming/ClassRegistry.h"
+
+// The classes a stored definition may name: TForm (for a form's own properties), TControl,
+// TImage and TButton.
+const streaming::ClassRegistry& ControlsRegistry();

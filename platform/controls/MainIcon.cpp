@@ -1,0 +1,18 @@
+#include "MainIcon.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace {
+
+const char* const* registeredIcon = nullptr;
+
+}  // namespace
+
+RegisterMainIcon::RegisterMainIcon(const char* const* xpm) {
+  registeredIcon = xpm;
+}
+
+QIcon MainIcon() {
+  return registeredIcon == nullptr ? QIcon() : QIcon(QPixmap(registeredIcon));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class QIcon;
+
+// The program's main icon, shown for its windows. The program registers its picture, in XPM
+// form, from a source of its own.
+struct RegisterMainIcon {
+  explicit RegisterMainIcon(const char* const* xpm);
+};
+
+// Empty when the program registered none.
+QIcon MainIcon();

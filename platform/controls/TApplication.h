@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "TForm.h"
+#include "platform/streaming/FormReader.h"
+#include "platform/streaming/PublishedTable.h"
+
+class QApplication;
+
+// The program's application object: starts the toolkit, creates forms from their stored
+// definitions, and runs the event loop.
+class TApplication {
+ public:
+  TApplication();
+  ~TApplication();
+
+  // Starts the toolkit, or uses the one already running. Without a display it says so on
+  // standard error, and Run then fails.
+  void Initialize();
+
+  // Creates a form of class Form from the definition the program holds for it, and sets
+  // `reference` to it. The first form created is the main window. A definition that cannot be
+  // loaded is reported on standard error, no form is made, and Run then fails.
+  template <typename Form>
+  void CreateForm(Form*& reference) {
+    if (failed_) return;
+    auto form = std::make_unique<Form>();
+    Form* created = form.get();
+    if (CreateFormFrom(std::move(form), {Form::kClassName, "TForm", Form::Published()})) {
+      reference = created;
+    }
+  }
+
+  // Shows the main window and runs the event loop until it is closed; then destroys the forms
+  // and the toolkit it started. Returns 0, or 1 when the start failed.
+  int Run();
+
+  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+ private:
+  bool CreateFormFrom(std::unique_ptr<TForm> form, const streaming::FormClass& formClass);
+  void Fail(const std::string& why);
+
+  std::unique_ptr<QApplication> toolkit_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  bool failed_ = false;
+};
+
+extern TApplication* Application;

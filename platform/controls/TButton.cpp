@@ -1,0 +1,32 @@
+#include "TButton.h"
+
+#include <QPushButton>
+
+#include "platform/streaming/Properties.h"
+
+TButton::TButton(TComponent& parent) : TControl(parent, std::make_unique<QPushButton>()) {
+  QObject::connect(Button(), &QPushButton::clicked, [this] {
+    if (onClick_) onClick_(this);
+  });
+}
+
+QPushButton* TButton::Button() const {
+  return static_cast<QPushButton*>(Widget());
+}
+
+std::string TButton::Caption() const {
+  return Button()->text().toStdString();
+}
+void TButton::SetCaption(const std::string& caption) {
+  Button()->setText(QString::fromStdString(caption));
+}
+
+streaming::ClassInfo TButton::Class() {
+  using namespace streaming;
+  return {kClassName,
+          "TControl",
+          [](TComponent& parent) { return std::make_unique<TButton>(parent); },
+          {StringProperty("Caption", &TButton::SetCaption),
+           IntegerProperty("TabOrder", &TButton::SetTabOrder, 0, 32767),
+           EventProperty("OnClick", &TButton::SetOnClick)}};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "TControl.h"
+
+class QPushButton;
+
+// A push button: clicked with the mouse, or with the space bar when it has the focus.
+class TButton : public TControl {
+ public:
+  static constexpr const char* kClassName = "TButton";
+
+  explicit TButton(TComponent& parent);
+
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+  void SetOnClick(TNotifyEvent onClick) { onClick_ = std::move(onClick); }
+
+  static streaming::ClassInfo Class();
+
+ private:
+  QPushButton* Button() const;
+
+  int tabOrder_ = 0;
+  TNotifyEvent onClick_;
+};

@@ -1,0 +1,61 @@
+#include "TControl.h"
+
+#include <QWidget>
+#include <stdexcept>
+
+#include "TForm.h"
+#include "platform/streaming/Properties.h"
+
+namespace {
+
+QWidget* ClientOf(TComponent& parent) {
+  if (auto* form = dynamic_cast<TForm*>(&parent)) return form->Client();
+  throw std::invalid_argument("only a form can hold controls, and " + parent.Name() +
+                              " is not one");
+}
+
+}  // namespace
+
+TControl::TControl(TComponent& parent, std::unique_ptr<QWidget> widget)
+    : widget_(std::move(widget)) {
+  widget_->setParent(ClientOf(parent));
+  widget_->show();
+}
+
+TControl::~TControl() = default;
+
+int TControl::Left() const {
+  return widget_->x();
+}
+int TControl::Top() const {
+  return widget_->y();
+}
+int TControl::Width() const {
+  return widget_->width();
+}
+int TControl::Height() const {
+  return widget_->height();
+}
+void TControl::SetLeft(int left) {
+  widget_->move(left, widget_->y());
+}
+void TControl::SetTop(int top) {
+  widget_->move(widget_->x(), top);
+}
+void TControl::SetWidth(int width) {
+  widget_->resize(width, widget_->height());
+}
+void TControl::SetHeight(int height) {
+  widget_->resize(widget_->width(), height);
+}
+
+streaming::ClassInfo TControl::Class() {
+  using streaming::IntegerProperty;
+  return {"TControl",
+          "",
+          {},
+          {IntegerProperty("Left", &TControl::SetLeft, -32768, 32767),
+           IntegerProperty("Top", &TControl::SetTop, -32768, 32767),
+           IntegerProperty("Width", &TControl::SetWidth, 0, 32767),
+           IntegerProperty("Height", &TControl::SetHeight, 0, 32767)}};
+}

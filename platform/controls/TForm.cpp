@@ -1,0 +1,188 @@
+#include "TForm.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "TButton.h"
+#include "TControl.h"
+#include "platform/streaming/Properties.h"
+
+namespace {
+
+QColor ToQColor(TColor color) {
+  const TColor rgb = ColorToRGB(color);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+}  // namespace
+
+// Keeps the outer frame at the geometry the definition gives. A window manager reports its
+// frame only once the window is mapped, sometimes later still: each time the margins change, the
+// client area is made the frame less the margins again.
+class TForm::FrameKeeper : public QObject {
+ public:
+  explicit FrameKeeper(QWidget& window) : window_(window) { window.installEventFilter(this); }
+
+  QRect frame{0, 0, 0, 0};
+
+  void Apply() {
+    window_.resize(frame.size() - margins_);
+    window_.move(frame.topLeft());
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const auto type = event->type();
+    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
+      const QSize margins = window_.frameGeometry().size() - window_.size();
+      if (margins != margins_) {
+        margins_ = margins;
+        Apply();
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QSize margins_{0, 0};
+};
+
+TForm::TForm()
+    : window_(std::make_unique<QWidget>()),
+      scroll_(new QScrollArea(window_.get())),
+      client_(new QWidget),
+      frameKeeper_(std::make_unique<FrameKeeper>(*window_)) {
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidget(client_);
+  scroll_->setWidgetResizable(false);
+  client_->setAutoFillBackground(true);
+  window_->setAutoFillBackground(true);
+  SetColor(clBtnFace);
+  // The scroll area fills the client area.
+  auto* layout = new QHBoxLayout(window_.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll_);
+}
+
+TForm::~TForm() {
+  // The controls' widgets live inside the window: they go first.
+  DestroyComponents();
+}
+
+QWidget* TForm::Window() const {
+  return window_.get();
+}
+
+void TForm::SetLeft(int left) {
+  frameKeeper_->frame.moveLeft(left);
+}
+void TForm::SetTop(int top) {
+  frameKeeper_->frame.moveTop(top);
+}
+void TForm::SetWidth(int width) {
+  frameKeeper_->frame.setWidth(width);
+}
+void TForm::SetHeight(int height) {
+  frameKeeper_->frame.setHeight(height);
+}
+void TForm::SetCaption(const std::string& caption) {
+  window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetColor(TColor color) {
+  QPalette palette = window_->palette();
+  palette.setColor(QPalette::Window, ToQColor(color));
+  window_->setPalette(palette);
+}
+
+void TForm::SetFontCharset(FontCharset) {}  // text is Unicode throughout
+void TForm::SetFontColor(TColor color) {
+  fontColor_ = color;
+  ApplyFont();
+}
+void TForm::SetFontHeight(int height) {
+  fontHeight_ = height;
+  ApplyFont();
+}
+void TForm::SetFontName(const std::string& name) {
+  fontName_ = name;
+  ApplyFont();
+}
+void TForm::SetFontStyle(unsigned styles) {
+  fontStyle_ = styles;
+  ApplyFont();
+}
+
+void TForm::ApplyFont() {
+  const QString wanted = QString::fromStdString(fontName_);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  if (!wanted.isEmpty() && QFontDatabase::hasFamily(wanted)) font.setFamily(wanted);
+  // A negative height is the characters' height in pixels, without the leading.
+  font.setPixelSize(std::max(1, fontHeight_ < 0 ? -fontHeight_ : fontHeight_));
+  font.setBold((fontStyle_ & fsBold) != 0);
+  font.setItalic((fontStyle_ & fsItalic) != 0);
+  font.setUnderline((fontStyle_ & fsUnderline) != 0);
+  font.setStrikeOut((fontStyle_ & fsStrikeOut) != 0);
+  window_->setFont(font);
+  QPalette palette = window_->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(fontColor_));
+  window_->setPalette(palette);
+}
+
+void TForm::Loaded() {
+  std::vector<TButton*> tabStops;
+  QRect extent(0, 0, 0, 0);
+  for (std::size_t k = 0; k < ComponentCount(); ++k) {
+    if (auto* control = dynamic_cast<TControl*>(&Component(k))) {
+      extent = extent.united(control->Widget()->geometry());
+    }
+    if (auto* button = dynamic_cast<TButton*>(&Component(k))) tabStops.push_back(button);
+  }
+  // The scroll range reaches the right-most and the bottom-most edge of any control.
+  client_->resize(extent.right() + 1, extent.bottom() + 1);
+  std::stable_sort(tabStops.begin(), tabStops.end(),
+                   [](TButton* a, TButton* b) { return a->TabOrder() < b->TabOrder(); });
+  for (std::size_t k = 1; k < tabStops.size(); ++k) {
+    QWidget::setTabOrder(tabStops[k - 1]->Widget(), tabStops[k]->Widget());
+  }
+  // Focus the first stop before the window shows: the window then restores that focus without
+  // the scroll area scrolling to it.
+  if (!tabStops.empty()) tabStops.front()->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::Show() {
+  frameKeeper_->Apply();
+  window_->show();
+  scroll_->horizontalScrollBar()->setValue(0);
+  scroll_->verticalScrollBar()->setValue(0);
+}
+
+streaming::ClassInfo TForm::Class() {
+  using namespace streaming;
+  return {"TForm",
+          "",
+          {},
+          {IntegerProperty("Left", &TForm::SetLeft, -32768, 32767),
+           IntegerProperty("Top", &TForm::SetTop, -32768, 32767),
+           IntegerProperty("Width", &TForm::SetWidth, 1, 32767),
+           IntegerProperty("Height", &TForm::SetHeight, 1, 32767),
+           StringProperty("Caption", &TForm::SetCaption), ColorProperty("Color", &TForm::SetColor),
+           ChoiceProperty("Font.Charset", &TForm::SetFontCharset,
+                          {{"DEFAULT_CHARSET", static_cast<int>(FontCharset::Default)}}),
+           ColorProperty("Font.Color", &TForm::SetFontColor),
+           IntegerProperty("Font.Height", &TForm::SetFontHeight, -1000, 1000),
+           StringProperty("Font.Name", &TForm::SetFontName),
+           SetProperty("Font.Style", &TForm::SetFontStyle,
+                       {{"fsBold", 0}, {"fsItalic", 1}, {"fsUnderline", 2}, {"fsStrikeOut", 3}}),
+           // Kept for the stored form's sake; nothing here depends on them.
+           IgnoredBoolProperty("OldCreateOrder"),
+           IgnoredProperty("PixelsPerInch", Value::Kind::Integer),
+           IgnoredProperty("TextHeight", Value::Kind::Integer)}};
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/graphics/Color.h"
+#include "platform/streaming/ClassRegistry.h"
+#include "platform/streaming/TComponent.h"
+
+class QScrollArea;
+class QWidget;
+
+// A window: a top-level toolkit window whose client area scrolls over its controls, so that
+// controls beyond the window's size are reached with the scroll bars. Left, Top, Width and Height
+// are the outer frame's.
+class TForm : public TComponent {
+ public:
+  enum class FontCharset { Default };
+  enum FontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+  TForm();
+  ~TForm() override;
+
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetCaption(const std::string& caption);
+  void SetColor(TColor color);
+  void SetFontCharset(FontCharset charset);
+  void SetFontColor(TColor color);
+  void SetFontHeight(int height);
+  void SetFontName(const std::string& name);
+  void SetFontStyle(unsigned styles);
+
+  // After the stored definition is read: the tab order, the scroll range and the first focus.
+  void Loaded();
+  // Shows the window with its frame where the definition put it, scrolled to the top left.
+  void Show();
+
+  QWidget* Window() const;
+  QScrollArea* ScrollArea() const { return scroll_; }
+  // The widget that controls are placed on: the scrolled area.
+  QWidget* Client() const { return client_; }
+
+  static streaming::ClassInfo Class();
+
+ private:
+  class FrameKeeper;
+  void ApplyFont();
+
+  std::unique_ptr<QWidget> window_;
+  QScrollArea* scroll_;
+  QWidget* client_;
+  std::unique_ptr<FrameKeeper> frameKeeper_;
+  TColor fontColor_ = clWindowText;
+  int fontHeight_ = -11;
+  std::string fontName_;
+  unsigned fontStyle_ = 0;
+};
