@@ -43,7 +43,9 @@ TEST(DefinitionReader, BuildsTheObjectsPropertiesFieldsAndBindingsItNames) {
       "      Left = 2147\n"
       "      Color = 65280\n"
       "      Font.Style = []\n"
-      "      Picture.Data = " + PictureOf(3, 2) + "\n"
+      "      Picture.Data = " +
+      PictureOf(3, 2) +
+      "\n"
       "    }\n"
       "  }\n"
       "}\n";
@@ -92,9 +94,9 @@ struct Broken {
   std::string message;
 };
 
-const std::string kHead = "TTestForm Form1 {\n";                     // line 1
-const std::string kWidget2 = "  TTestWidget Widget2 {\n  }\n";       // lines 2-3
-const std::string kOpen1 = "  TTestWidget Widget1 {\n";              // line 4 after kWidget2
+const std::string kHead = "TTestForm Form1 {\n";                // line 1
+const std::string kWidget2 = "  TTestWidget Widget2 {\n  }\n";  // lines 2-3
+const std::string kOpen1 = "  TTestWidget Widget1 {\n";         // line 4 after kWidget2
 const std::string kTail = "  }\n}\n";
 
 std::string WithWidget1Line(const std::string& line) {
@@ -111,14 +113,15 @@ std::string Nested(int depth) {
 const Broken kBroken[] = {
     {"empty", "", 1, "the definition is empty"},
     {"only comments", "// nothing\n\n", 3, "the definition is empty"},
-    {"another form", "TOther Form1 {\n}\n", 1, "the definition is of class TOther, expected TTestForm"},
+    {"another form", "TOther Form1 {\n}\n", 1,
+     "the definition is of class TOther, expected TTestForm"},
     {"unknown class", kHead + kWidget2 + "  TNope Widget1 {\n  }\n}\n", 4, "unknown class TNope"},
     {"form class as a child", kHead + kWidget2 + "  TTestBase Widget1 {\n  }\n}\n", 4,
      "unknown class TTestBase"},
     {"unknown property", WithWidget1Line("Wibble = 1"), 5,
-     "unknown property Wibble of class TTestWidget"},
+     "Widget1.Wibble: unknown property of class TTestWidget"},
     {"unknown dotted property", WithWidget1Line("Font.Size = 1"), 5,
-     "unknown property Font.Size of class TTestWidget"},
+     "Widget1.Font.Size: unknown property of class TTestWidget"},
     {"unknown field", kHead + kWidget2 + "  TTestWidget Widget9 {\n  }\n}\n", 4,
      "no published field Widget9 in TTestForm"},
     {"field of another class", kHead + kWidget2 + "  TTestOther Widget1 {\n  }\n}\n", 4,
@@ -167,8 +170,8 @@ const Broken kBroken[] = {
      "the picture 'photograph' of Picture.Data was never put in place"},
     {"bad picture block", WithWidget1Line("Picture.Data = #0:"), 5,
      "Widget1.Picture.Data: picture block is empty"},
-    {"bad picture inside", WithWidget1Line("Picture.Data = #12:\x07TBitmap" + std::string(4, '\0')), 5,
-     "Widget1.Picture.Data: BMP is truncated: 0 bytes"},
+    {"bad picture inside", WithWidget1Line("Picture.Data = #12:\x07TBitmap" + std::string(4, '\0')),
+     5, "Widget1.Picture.Data: BMP is truncated: 0 bytes"},
     {"text after the end", kHead + kWidget2 + kOpen1 + kTail + "junk\n", 7,
      "unexpected 'j' after the end of the definition"},
     {"no object name", "TTestForm {\n}\n", 1, "expected an object name after the class TTestForm"},

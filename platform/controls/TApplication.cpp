@@ -2,15 +2,12 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPalette>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
-#include "ControlsRegistry.h"
 #include "MainIcon.h"
-#include "platform/streaming/FormResources.h"
 
 namespace {
 
@@ -27,10 +24,6 @@ bool DisplayReachable() {
   const bool wantsX = platform == nullptr || *platform == '\0' || std::string(platform) == "xcb";
   const char* display = std::getenv("DISPLAY");
   return !wantsX || (display != nullptr && *display != '\0');
-}
-
-TColor FromQColor(const QColor& color) {
-  return RGB(color.red(), color.green(), color.blue());
 }
 
 }  // namespace
@@ -55,28 +48,7 @@ void TApplication::Initialize() {
     }
     toolkit_ = std::make_unique<QApplication>(toolkitArgc, toolkitArgv);
   }
-  const QPalette palette = QApplication::palette();
-  SetSystemColor(SystemColor::BtnFace, FromQColor(palette.color(QPalette::Button)));
-  SetSystemColor(SystemColor::WindowText, FromQColor(palette.color(QPalette::WindowText)));
   QApplication::setWindowIcon(MainIcon());
-}
-
-bool TApplication::CreateFormFrom(std::unique_ptr<TForm> form,
-                                  const streaming::FormClass& formClass) {
-  const auto definition = streaming::FindFormResource(formClass.name);
-  if (definition.empty()) {
-    Fail("the program holds no stored definition for " + formClass.name);
-    return false;
-  }
-  try {
-    streaming::ReadForm(definition, ControlsRegistry(), *form, formClass);
-  } catch (const std::exception& e) {
-    Fail("the stored definition of " + formClass.name + ": " + e.what());
-    return false;
-  }
-  form->Loaded();
-  forms_.push_back(std::move(form));
-  return true;
 }
 
 int TApplication::Run() {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "LoadForm.h"
 #include "TForm.h"
-#include "platform/streaming/FormReader.h"
-#include "platform/streaming/PublishedTable.h"
 
 class QApplication;
 
@@ -26,10 +27,12 @@ class TApplication {
   template <typename Form>
   void CreateForm(Form*& reference) {
     if (failed_) return;
-    auto form = std::make_unique<Form>();
-    Form* created = form.get();
-    if (CreateFormFrom(std::move(form), {Form::kClassName, "TForm", Form::Published()})) {
-      reference = created;
+    try {
+      auto form = LoadForm<Form>();
+      reference = form.get();
+      forms_.push_back(std::move(form));
+    } catch (const std::exception& e) {
+      Fail(std::string("cannot create ") + Form::kClassName + ": " + e.what());
     }
   }
 
@@ -40,7 +43,6 @@ class TApplication {
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
  private:
-  bool CreateFormFrom(std::unique_ptr<TForm> form, const streaming::FormClass& formClass);
   void Fail(const std::string& why);
 
   std::unique_ptr<QApplication> toolkit_;

@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -14,6 +15,17 @@
 #include "platform/streaming/Properties.h"
 
 namespace {
+
+TColor FromQColor(const QColor& color) {
+  return RGB(color.red(), color.green(), color.blue());
+}
+
+// The desktop's colours for the system colour roles, as the toolkit's palette has them now.
+void ReadSystemColors() {
+  const QPalette palette = QApplication::palette();
+  SetSystemColor(SystemColor::BtnFace, FromQColor(palette.color(QPalette::Button)));
+  SetSystemColor(SystemColor::WindowText, FromQColor(palette.color(QPalette::WindowText)));
+}
 
 QColor ToQColor(TColor color) {
   const TColor rgb = ColorToRGB(color);
@@ -59,7 +71,10 @@ TForm::TForm()
       scroll_(new QScrollArea(window_.get())),
       client_(new QWidget),
       frameKeeper_(std::make_unique<FrameKeeper>(*window_)) {
+  ReadSystemColors();
   scroll_->setFrameShape(QFrame::NoFrame);
+  // The tab key moves between the buttons only.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidget(client_);
   scroll_->setWidgetResizable(false);
   client_->setAutoFillBackground(true);

@@ -26,8 +26,8 @@ class Builder {
 
   void Build(const ObjectNode& root) {
     if (root.className != class_.name) {
-      throw DefinitionError(root.line, "the definition is of class " + root.className +
-                                           ", expected " + class_.name);
+      throw DefinitionError(
+          root.line, "the definition is of class " + root.className + ", expected " + class_.name);
     }
     const ClassInfo* base = registry_.Find(class_.base);
     if (base == nullptr) throw std::logic_error("form base class not registered: " + class_.base);
@@ -63,8 +63,8 @@ class Builder {
     for (const PublishedField& field : class_.published.fields) {
       if (field.name != node.name) continue;
       if (!field.fill(form_, component)) {
-        throw DefinitionError(node.line, "the published field " + node.name + " of " +
-                                             class_.name + " is a " + field.className + ", not a " +
+        throw DefinitionError(node.line, "the published field " + node.name + " of " + class_.name +
+                                             " is a " + field.className + ", not a " +
                                              node.className);
       }
       filled_.insert(node.name);
@@ -79,8 +79,7 @@ class Builder {
       const std::string where = node.name + "." + property.name;
       const PropertyInfo* setter = registry_.FindProperty(info, property.name);
       if (setter == nullptr) {
-        throw DefinitionError(property.line,
-                              "unknown property " + property.name + " of class " + info.name);
+        throw DefinitionError(property.line, where + ": unknown property of class " + info.name);
       }
       if (!seen.insert(property.name).second) {
         throw DefinitionError(property.line, where + " is set twice");

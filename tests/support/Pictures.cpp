@@ -45,8 +45,11 @@ std::vector<TColor> Snapshot(const TPicture& picture) {
 }
 
 ::testing::AssertionResult Holds(const TPicture& picture, const std::vector<TColor>& expected) {
-  const int width = picture.Bitmap().Width();
-  const std::vector<TColor> found = Snapshot(picture);
+  return SamePixels(Snapshot(picture), expected, picture.Bitmap().Width());
+}
+
+::testing::AssertionResult SamePixels(const std::vector<TColor>& found,
+                                      const std::vector<TColor>& expected, int width) {
   if (found.size() != expected.size()) {
     return ::testing::AssertionFailure()
            << "picture holds " << found.size() << " pixels, expected " << expected.size();

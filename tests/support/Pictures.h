@@ -19,8 +19,12 @@ const GreyImage& Photograph();
 // Every pixel, row 0 first, as ReadPixel gives it.
 std::vector<TColor> Snapshot(const TPicture& picture);
 
-// Succeeds when `picture` holds exactly `expected` (row 0 first); otherwise names the first
-// differing pixel, the colours expected and found, and how many pixels differ.
+// Succeeds when `found` equals `expected` (both row 0 first, `width` pixels a row); otherwise
+// names the first differing pixel, the colours expected and found, and how many pixels differ.
+::testing::AssertionResult SamePixels(const std::vector<TColor>& found,
+                                      const std::vector<TColor>& expected, int width);
+
+// SamePixels for what `picture` holds.
 ::testing::AssertionResult Holds(const TPicture& picture, const std::vector<TColor>& expected);
 
 }  // namespace testsupport

@@ -1,0 +1,15 @@
+#include "LoadForm.h"
+
+#include <stdexcept>
+
+#include "ControlsRegistry.h"
+#include "platform/streaming/FormResources.h"
+
+void LoadFormFrom(TForm& form, const streaming::FormClass& formClass) {
+  const auto definition = streaming::FindFormResource(formClass.name);
+  if (definition.empty()) {
+    throw std::runtime_error("the program holds no stored definition for " + formClass.name);
+  }
+  streaming::ReadForm(definition, ControlsRegistry(), form, formClass);
+  form.Loaded();
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "platform/controls/TApplication.h"
+#include "platform/streaming/FormResources.h"
+#include "platform/streaming/Properties.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+TEST(Application, ClosingTheMainWindowEndsRunWithStatusZero) {
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  EXPECT_EQ(Application->MainForm(), Form1);
+  bool wasShown = false;
+  QTimer::singleShot(0, [&] {
+    wasShown = Form1->Window()->isVisible();
+    Form1->Window()->close();
+  });
+  EXPECT_EQ(Application->Run(), 0);
+  EXPECT_TRUE(wasShown);
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "Run releases the window";
+  Form1 = nullptr;
+}
+
+// A form whose stored definition is broken.
+class TBrokenForm : public TForm {
+ public:
+  static constexpr const char* kClassName = "TBrokenForm";
+  TButton* Button1 = nullptr;
+  static const streaming::PublishedTable& Published() {
+    static const streaming::PublishedTable table{
+        {streaming::Field("Button1", &TBrokenForm::Button1)}, {}};
+    return table;
+  }
+};
+
+const char kBroken[] = "TBrokenForm Form9 {\n  TButton Button1 {\n    Wibble = 1\n  }\n}\n";
+const streaming::RegisterFormResource kBrokenResource(
+    "TBrokenForm", std::span(reinterpret_cast<const std::uint8_t*>(kBroken), sizeof kBroken - 1));
+
+TEST(Application, ABrokenDefinitionStopsTheStartWithItsMessageAndStatusOne) {
+  Application->Initialize();
+  TBrokenForm* broken = nullptr;
+  ::testing::internal::CaptureStderr();
+  Application->CreateForm(broken);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(broken, nullptr);
+  EXPECT_NE(said.find("edgemaps: cannot create TBrokenForm: line 3: Button1.Wibble: unknown "
+                      "property of class TButton"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(Application->Run(), 1);
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "nothing was shown or kept";
+}
+
+class TMissingForm : public TForm {
+ public:
+  static constexpr const char* kClassName = "TMissingForm";
+  static const streaming::PublishedTable& Published() {
+    static const streaming::PublishedTable table;
+    return table;
+  }
+};
+
+TEST(Application, AFormWithNoDefinitionStopsTheStart) {
+  Application->Initialize();
+  TMissingForm* missing = nullptr;
+  ::testing::internal::CaptureStderr();
+  Application->CreateForm(missing);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("no stored definition for TMissingForm"), std::string::npos) << said;
+  EXPECT_EQ(Application->Run(), 1);
+}
+
+}  // namespace

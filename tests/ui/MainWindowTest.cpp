@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "WindowTestSupport.h"
+#include "edge/PixelAccess.h"
+#include "platform/controls/LoadForm.h"
+#include "support/Oracle.h"
+#include "support/Pictures.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+using oracle::Pass;
+using testsupport::Holds;
+using testsupport::SamePixels;
+using windowtest::Colours;
+using windowtest::OnScreen;
+using windowtest::Settle;
+
+const TColor kNavy = RGB(0, 64, 128);
+const TColor kBrown = RGB(128, 64, 0);
+const TColor kCream = RGB(255, 255, 128);
+
+std::vector<TColor> Fill(TColor colour) {
+  return std::vector<TColor>(500 * 334, colour);
+}
+std::vector<TColor> PhotographColours() {
+  std::vector<TColor> colours;
+  for (std::uint8_t level : testsupport::Photograph().levels)
+    colours.push_back(RGB(level, level, level));
+  return colours;
+}
+std::vector<TColor> After(Pass pass, TColor fill) {
+  return oracle::Expected(pass, testsupport::Photograph(), fill);
+}
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = LoadForm<TForm1>();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    Settle();
+  }
+
+  // Scrolls `control` into sight, as a person would before looking at it or clicking it.
+  void Reveal(TControl& control) {
+    form->ScrollArea()->ensureWidgetVisible(control.Widget(), 0, 0);
+    Settle();
+  }
+
+  void Click(TButton& button) {
+    QTest::mouseClick(button.Widget(), Qt::LeftButton);
+    Settle();
+  }
+
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MainWindow, HasTheSevenControlsInCreationOrderInItsFields) {
+  struct Expected {
+    TControl* field;
+    const char* name;
+    const std::type_info& type;
+  };
+  const Expected controls[] = {
+      {form->Image1, "Image1", typeid(TImage)},    {form->Image2, "Image2", typeid(TImage)},
+      {form->Image3, "Image3", typeid(TImage)},    {form->Image4, "Image4", typeid(TImage)},
+      {form->Button1, "Button1", typeid(TButton)}, {form->Button2, "Button2", typeid(TButton)},
+      {form->Button3, "Button3", typeid(TButton)}};
+  EXPECT_EQ(form->Name(), "Form1");
+  ASSERT_EQ(form->ComponentCount(), std::size(controls));
+  for (std::size_t k = 0; k < std::size(controls); ++k) {
+    EXPECT_EQ(&form->Component(k), controls[k].field) << controls[k].name;
+    EXPECT_EQ(form->Component(k).Name(), controls[k].name);
+    EXPECT_EQ(typeid(form->Component(k)), controls[k].type) << controls[k].name;
+  }
+}
+
+TEST_F(MainWindow, ControlsStandWhereTheDefinitionPutsThem) {
+  struct Place {
+    TControl* control;
+    QRect geometry;
+  };
+  const Place places[] = {{form->Image1, {8, 0, 500, 334}},    {form->Image2, {8, 336, 500, 334}},
+                          {form->Image3, {520, 0, 500, 334}},  {form->Image4, {520, 336, 500, 334}},
+                          {form->Button1, {72, 680, 121, 25}}, {form->Button2, {448, 680, 113, 25}},
+                          {form->Button3, {800, 680, 97, 25}}};
+  for (const Place& p : places) {
+    EXPECT_EQ(p.control->Widget()->geometry(), p.geometry) << p.control->Name();
+    EXPECT_EQ(p.control->Widget()->parentWidget(), form->Client()) << p.control->Name();
+  }
+}
+
+TEST_F(MainWindow, FrameClientTitleAndColour) {
+  QWidget& window = *form->Window();
+  EXPECT_EQ(window.windowTitle(), "Form1");
+  EXPECT_EQ(window.frameGeometry(), QRect(192, 114, 696, 480));
+  const QRect client = window.geometry();
+  EXPECT_TRUE(window.frameGeometry().contains(client));
+  EXPECT_EQ(form->ScrollArea()->geometry(), QRect(QPoint(0, 0), client.size()))
+      << "the scroll area fills the client area";
+
+  const QColor face = QApplication::palette().color(QPalette::Button);
+  EXPECT_EQ(window.palette().color(QPalette::Window), face);
+  // The 12-pixel gap between the columns of views shows the window's colour.
+  const QImage gap = OnScreen(*form->Client()).copy(509, 0, 10, 334);
+  for (TColor c : Colours(gap)) ASSERT_EQ(c, RGB(face.red(), face.green(), face.blue()));
+}
+
+TEST_F(MainWindow, ScrollsOverTheWholeArrangementAndStartsAtTheTopLeft) {
+  QScrollArea& scroll = *form->ScrollArea();
+  const QSize viewport = scroll.viewport()->size();
+  EXPECT_EQ(scroll.horizontalScrollBar()->maximum(), 1020 - viewport.width())
+      << "to the right edge of Image3 and Image4";
+  EXPECT_EQ(scroll.verticalScrollBar()->maximum(), 705 - viewport.height())
+      << "to the bottom of the buttons";
+  EXPECT_EQ(scroll.horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(scroll.verticalScrollBar()->value(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), form->Button1->Widget())
+      << "the first button has the focus";
+}
+
+TEST_F(MainWindow, ButtonsHaveTheirCaptionsTabOrderAndFont) {
+  EXPECT_EQ(form->Button1->Caption(), "Button1");
+  EXPECT_EQ(form->Button2->Caption(), "Button2");
+  EXPECT_EQ(form->Button3->Caption(), "Button3");
+
+  const TButton* order[] = {form->Button1, form->Button2, form->Button3, form->Button1};
+  for (std::size_t k = 0; k + 1 < std::size(order); ++k) {
+    ASSERT_EQ(QApplication::focusWidget(), order[k]->Widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), order[k + 1]->Widget()) << "after " << order[k]->Name();
+  }
+
+  const QFont font = form->Button1->Widget()->font();
+  EXPECT_EQ(font.pixelSize(), 11) << "8 points at 96 pixels per inch";
+  const QString family = QFontDatabase::hasFamily("MS Sans Serif")
+                             ? QString("MS Sans Serif")
+                             : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  EXPECT_EQ(font.family(), family);
+}
+
+TEST_F(MainWindow, ShowsThePhotographAndTheThreeFillsAtStart) {
+  const std::pair<TImage*, std::vector<TColor>> views[] = {{form->Image1, PhotographColours()},
+                                                           {form->Image2, Fill(kNavy)},
+                                                           {form->Image3, Fill(kBrown)},
+                                                           {form->Image4, Fill(kCream)}};
+  for (const auto& [image, expected] : views) {
+    EXPECT_TRUE(image->AutoSize());
+    EXPECT_TRUE(Holds(image->Picture(), expected)) << image->Name();
+    Reveal(*image);
+    EXPECT_TRUE(SamePixels(Colours(OnScreen(*image->Widget())), expected, 500)) << image->Name();
+  }
+}
+
+struct ClickCase {
+  const char* button;
+  Pass pass;
+  const char* target;
+};
+
+class MainWindowClick : public MainWindow, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(MainWindowClick, ChangesOnlyItsViewAndTheScreenShowsThePass) {
+  const ClickCase& c = GetParam();
+  TButton* buttons[] = {form->Button1, form->Button2, form->Button3};
+  TImage* images[] = {form->Image1, form->Image2, form->Image3, form->Image4};
+  const TColor fills[] = {0, kNavy, kBrown, kCream};
+  TButton& button = **std::find_if(std::begin(buttons), std::end(buttons),
+                                   [&](TButton* b) { return b->Name() == c.button; });
+  const auto targetAt = std::find_if(std::begin(images), std::end(images),
+                                     [&](TImage* i) { return i->Name() == c.target; });
+  TImage& target = **targetAt;
+  const TColor fill = fills[targetAt - std::begin(images)];
+
+  std::vector<std::vector<TColor>> before;
+  for (TImage* image : images) before.push_back(testsupport::Snapshot(image->Picture()));
+  int paints = 0;
+  struct PaintCounter : QObject {
+    int& count;
+    explicit PaintCounter(int& c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+  } counter(paints);
+
+  // Into sight first: the repaint that scrolling causes must not be what shows the result.
+  Reveal(target);
+  target.Widget()->installEventFilter(&counter);
+  Click(button);
+  const std::vector<TColor> expected = After(c.pass, fill);
+
+  EXPECT_TRUE(SamePixels(Colours(OnScreen(*target.Widget())), expected, 500)) << "on screen";
+  EXPECT_EQ(paints, 1) << "one repaint for the whole pass";
+  for (std::size_t k = 0; k < std::size(images); ++k) {
+    const auto& expectedHere = images[k] == &target ? expected : before[k];
+    EXPECT_TRUE(Holds(images[k]->Picture(), expectedHere)) << images[k]->Name();
+  }
+  EXPECT_EQ(edge::ReadPixel(target.Picture(), 0, 0), fill) << "row 0 and column 0 keep the fill";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachButton, MainWindowClick,
+                         ::testing::Values(ClickCase{"Button1", Pass::Horizontal, "Image2"},
+                                           ClickCase{"Button2", Pass::Vertical, "Image3"},
+                                           ClickCase{"Button3", Pass::Combined, "Image4"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(MainWindow, AnyOrderAndRepeatedClicksGiveTheSamePictures) {
+  int order[] = {0, 1, 2};
+  TButton* buttons[] = {form->Button1, form->Button2, form->Button3};
+  do {
+    form = LoadForm<TForm1>();
+    buttons[0] = form->Button1, buttons[1] = form->Button2, buttons[2] = form->Button3;
+    for (int k : order) {
+      Click(*buttons[k]);
+      Click(*buttons[k]);
+    }
+    EXPECT_TRUE(Holds(form->Image2->Picture(), After(Pass::Horizontal, kNavy)));
+    EXPECT_TRUE(Holds(form->Image3->Picture(), After(Pass::Vertical, kBrown)));
+    EXPECT_TRUE(Holds(form->Image4->Picture(), After(Pass::Combined, kCream)));
+    EXPECT_TRUE(Holds(form->Image1->Picture(), PhotographColours()));
+  } while (std::next_permutation(std::begin(order), std::end(order)));
+}
+
+TEST_F(MainWindow, AFocusedButtonFiresOnTheSpaceBar) {
+  form->Button2->Widget()->setFocus();
+  QTest::keyClick(form->Button2->Widget(), Qt::Key_Space);
+  Settle();
+  EXPECT_TRUE(Holds(form->Image3->Picture(), After(Pass::Vertical, kBrown)));
+  EXPECT_TRUE(Holds(form->Image2->Picture(), Fill(kNavy)));
+}
+
+}  // namespace
