@@ -64,6 +64,17 @@ const Fixture kFixtures[] = {
     {"Black", [] { return Generated([](int, int) { return 0; }); }},
 };
 
+}  // namespace
+
+namespace oracle {
+void PrintTo(Pass pass, std::ostream* out) {
+  const char* names[] = {"Horizontal", "Vertical", "Combined"};
+  *out << names[static_cast<int>(pass)];
+}
+}  // namespace oracle
+
+namespace {
+
 class PassAgainstOracle : public ::testing::TestWithParam<std::tuple<Pass, int>> {};
 
 TEST_P(PassAgainstOracle, MatchesEveryPixelAndASecondRunChangesNothing) {

@@ -170,6 +170,10 @@ struct ClickCase {
   const char* target;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* out) {
+  *out << c.button;
+}
+
 class MainWindowClick : public MainWindow, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(MainWindowClick, ChangesOnlyItsViewAndTheScreenShowsThePass) {

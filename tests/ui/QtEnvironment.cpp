@@ -1,5 +1,5 @@
 // The toolkit for the window tests: made once, before the first test, on the offscreen platform
-// unless the run asks for another.
+// unless the run asks for another, at the scale factor the test program was built for.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +11,9 @@ class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef EDGEMAPS_TEST_SCALE_FACTOR
+    qputenv("QT_SCALE_FACTOR", EDGEMAPS_TEST_SCALE_FACTOR);
+#endif
     app_ = std::make_unique<QApplication>(argc_, argv_);
   }
   void TearDown() override { app_.reset(); }

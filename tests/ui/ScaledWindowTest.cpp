@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "WindowTestSupport.h"
+#include "platform/controls/LoadForm.h"
+#include "support/Oracle.h"
+#include "support/Pictures.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// Run with a scale factor of 2: every picture pixel must fill a 2 x 2 block of screen pixels with
+// its own colour, with no smoothing across the blocks' edges.
+::testing::AssertionResult CrispDouble(const QImage& shot, const std::vector<TColor>& picture) {
+  if (shot.size() != QSize(1000, 668)) {
+    return ::testing::AssertionFailure() << "the view is " << shot.width() << " x " << shot.height()
+                                         << " screen pixels, expected 1000 x 668";
+  }
+  std::vector<TColor> expected;
+  for (int y = 0; y < 668; ++y) {
+    for (int x = 0; x < 1000; ++x)
+      expected.push_back(picture[static_cast<std::size_t>(y / 2 * 500 + x / 2)]);
+  }
+  return testsupport::SamePixels(windowtest::Colours(shot), expected, 1000);
+}
+
+TEST(ScaledWindow, EachPicturePixelShowsAsACrispTwoByTwoBlock) {
+  auto form = LoadForm<TForm1>();
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+  ASSERT_DOUBLE_EQ(form->Window()->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
+
+  // Offscreen, reading the screen back at this scale gives only part of the window: render.
+  const auto shotOf = [](TImage& image) {
+    return image.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  QTest::mouseClick(form->Button3->Widget(), Qt::LeftButton);
+  windowtest::Settle();
+  EXPECT_TRUE(CrispDouble(
+      shotOf(*form->Image4),
+      oracle::Expected(oracle::Pass::Combined, testsupport::Photograph(), RGB(255, 255, 128))));
+  EXPECT_TRUE(CrispDouble(shotOf(*form->Image1), testsupport::Snapshot(form->Image1->Picture())));
+}
+
+}  // namespace
