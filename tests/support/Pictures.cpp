@@ -44,6 +44,17 @@ std::vector<TColor> Snapshot(const TPicture& picture) {
   return pixels;
 }
 
+std::vector<TColor> Enlarged(const std::vector<TColor>& pixels, int width, int factor) {
+  const std::size_t w = static_cast<std::size_t>(width);
+  const std::size_t f = static_cast<std::size_t>(factor);
+  std::vector<TColor> out;
+  out.reserve(pixels.size() * f * f);
+  for (std::size_t y = 0; y < pixels.size() / w * f; ++y) {
+    for (std::size_t x = 0; x < w * f; ++x) out.push_back(pixels[y / f * w + x / f]);
+  }
+  return out;
+}
+
 ::testing::AssertionResult Holds(const TPicture& picture, const std::vector<TColor>& expected) {
   return SamePixels(Snapshot(picture), expected, picture.Bitmap().Width());
 }

@@ -19,6 +19,9 @@ const GreyImage& Photograph();
 // Every pixel, row 0 first, as ReadPixel gives it.
 std::vector<TColor> Snapshot(const TPicture& picture);
 
+// `pixels` (row 0 first, `width` a row) with each pixel made a `factor` x `factor` block.
+std::vector<TColor> Enlarged(const std::vector<TColor>& pixels, int width, int factor);
+
 // Succeeds when `found` equals `expected` (both row 0 first, `width` pixels a row); otherwise
 // names the first differing pixel, the colours expected and found, and how many pixels differ.
 ::testing::AssertionResult SamePixels(const std::vector<TColor>& found,

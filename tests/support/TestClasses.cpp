@@ -46,8 +46,8 @@ const streaming::FormClass& TestFormClass() {
 }
 
 void Read(const std::string& text, TTestForm& form) {
-  ReadForm(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), TestRegistry(),
-           form, TestFormClass());
+  ReadForm(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+           TestRegistry(), form, TestFormClass());
 }
 
 }  // namespace testclasses

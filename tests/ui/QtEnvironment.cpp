@@ -16,7 +16,9 @@ class QtEnvironment : public ::testing::Environment {
 #endif
     app_ = std::make_unique<QApplication>(argc_, argv_);
   }
-  void TearDown() override { app_.reset(); }
+  void TearDown() override {
+    app_.reset();
+  }
 
  private:
   int argc_ = 1;

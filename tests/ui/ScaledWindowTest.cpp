@@ -19,12 +19,8 @@ namespace {
     return ::testing::AssertionFailure() << "the view is " << shot.width() << " x " << shot.height()
                                          << " screen pixels, expected 1000 x 668";
   }
-  std::vector<TColor> expected;
-  for (int y = 0; y < 668; ++y) {
-    for (int x = 0; x < 1000; ++x)
-      expected.push_back(picture[static_cast<std::size_t>(y / 2 * 500 + x / 2)]);
-  }
-  return testsupport::SamePixels(windowtest::Colours(shot), expected, 1000);
+  return testsupport::SamePixels(windowtest::Colours(shot), testsupport::Enlarged(picture, 500, 2),
+                                 1000);
 }
 
 TEST(ScaledWindow, EachPicturePixelShowsAsACrispTwoByTwoBlock) {
