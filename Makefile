@@ -37,8 +37,12 @@ fuzz: setup
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
+# The passes, then click to repainted view (offscreen), then start-up and peak memory (Xvfb), each
+# beside the bare toolkit window of the same content; then the passes' instruction counts.
 bench: build
 	@$(BUILD_DIR)/bench/edgemaps_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@$(BUILD_DIR)/bench/click_bench --benchmark_report_aggregates_only=true 2>/dev/null
+	@$(BUILD_DIR)/bench/startup_bench 2>/dev/null
 	@$(MAKE) --no-print-directory count
 
 # Instructions of one pass alone, counted by callgrind.

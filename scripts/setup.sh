@@ -10,7 +10,7 @@ packages=(
   # tests, benchmarks, profiling
   googletest libgtest-dev libbenchmark-dev valgrind
   # the window toolkit and a font for its text
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
   # a real X server for end-to-end runs and screenshots
   xvfb xauth xdotool x11-apps imagemagick
   # desktop integration and packaging

@@ -33,11 +33,14 @@ class TImage::View : public QWidget {
       frame_ = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
     }
     const TCanvas& canvas = bitmap.Canvas();
-    for (int y = 0; y < frame_.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(frame_.scanLine(y));
-      for (int x = 0; x < frame_.width(); ++x) {
+    auto* pixels = reinterpret_cast<QRgb*>(frame_.bits());
+    const auto stride = static_cast<std::size_t>(frame_.bytesPerLine()) / sizeof(QRgb);
+    // Column by column, the order the bitmap keeps its pixels in.
+    for (int x = 0; x < frame_.width(); ++x) {
+      QRgb* out = pixels + x;
+      for (int y = 0; y < frame_.height(); ++y, out += stride) {
         const TColor c = canvas.Pixels(x, y);
-        line[x] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+        *out = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
       }
     }
   }

@@ -1,0 +1,83 @@
+// Click to repainted view: a click on a button, its handler, and the event loop's repaint of the
+// view it changes, until that paint is done. The program's form is built from its stored
+// definition, as the program builds it; the bare toolkit window of the same content is the
+// baseline. On the toolkit's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QScrollArea>
+#include <QTest>
+#include <chrono>
+#include <memory>
+
+#include "BareWindow.h"
+#include "platform/controls/LoadForm.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+class PaintWatch : public QObject {
+ public:
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+};
+
+// One click on `button`, timed until `view` has painted.
+void TimeClicks(benchmark::State& state, QWidget& button, QWidget& view) {
+  PaintWatch watch;
+  view.installEventFilter(&watch);
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    watch.painted = false;
+    const auto start = std::chrono::steady_clock::now();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    while (!watch.painted) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the paint's flush to the screen
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  view.removeEventFilter(&watch);
+}
+
+void BM_ClickEdgemaps(benchmark::State& state) {
+  auto form = LoadForm<TForm1>();
+  form->Show();
+  TButton* buttons[] = {form->Button1, form->Button2, form->Button3};
+  TImage* views[] = {form->Image2, form->Image3, form->Image4};
+  const auto k = static_cast<std::size_t>(state.range(0));
+  form->ScrollArea()->ensureWidgetVisible(views[k]->Widget(), 0, 0);
+  TimeClicks(state, *buttons[k]->Widget(), *views[k]->Widget());
+}
+
+void BM_ClickBareWindow(benchmark::State& state) {
+  BareWindow window;
+  window.Window().show();
+  window.Scroll().ensureWidgetVisible(&window.View(3), 0, 0);
+  TimeClicks(state, window.Button(2), window.View(3));
+}
+
+BENCHMARK(BM_ClickEdgemaps)
+    ->ArgName("button")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickBareWindow)->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int toolkitArgc = 1;
+  QApplication app(toolkitArgc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
