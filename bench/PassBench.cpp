@@ -1,5 +1,5 @@
 // Each pass through the full chain, on the photograph, with a listener on the target as a view
-// attaches one: every notice counts, and the listener turns dirty once per pass.
+// attaches one, marked clean after each pass as the view's paint does.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,19 +9,11 @@
 
 namespace {
 
-class ViewLikeListener : public ChangeListener {
- public:
-  int repaintsAsked = 0;
-
- protected:
-  void TurnedDirty() override { ++repaintsAsked; }
-};
-
 template <void (*Pass)(const TPicture&, TPicture&)>
 void BM_Pass(benchmark::State& state) {
   const TPicture source(ToBitmap(ReadPgm(EDGEMAPS_PHOTOGRAPH)));
   TPicture target(std::make_unique<TBitmap>(500, 334));
-  ViewLikeListener listener;
+  ChangeListener listener;
   target.SetListener(&listener);
   for (auto _ : state) {
     Pass(source, target);

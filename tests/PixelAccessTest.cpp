@@ -98,26 +98,18 @@ TEST_F(PixelAccess, ColoursRoundTripExactly) {
   }
 }
 
-class CountingListener : public ChangeListener {
- public:
-  int turnedDirty = 0;
-
- protected:
-  void TurnedDirty() override { ++turnedDirty; }
-};
-
-TEST(ChangeListenerTest, HearsOncePerDirtySpell) {
+TEST(ChangeListenerTest, StaysDirtyUntilMarkedClean) {
   TPicture picture(std::make_unique<TBitmap>(3, 3));
-  CountingListener listener;
+  ChangeListener listener;
   picture.SetListener(&listener);
+  EXPECT_FALSE(listener.Dirty());
 
   for (int k = 0; k < 100; ++k) edge::WritePixel(picture, k % 5, 1, RGB(k, 0, 0));
-  EXPECT_EQ(listener.turnedDirty, 1);
   EXPECT_TRUE(listener.Dirty());
-
   listener.MarkClean();
+  EXPECT_FALSE(listener.Dirty());
   edge::WritePixel(picture, 7, 7, 0);
-  EXPECT_EQ(listener.turnedDirty, 2);
+  EXPECT_TRUE(listener.Dirty()) << "a dropped write is a change too";
   EXPECT_EQ(listener.ChangedCount(), 101u);
 }
 

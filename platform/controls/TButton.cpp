@@ -2,12 +2,11 @@
 
 #include <QPushButton>
 
+#include "RunHandler.h"
 #include "platform/streaming/Properties.h"
 
 TButton::TButton(TComponent& parent) : TControl(parent, std::make_unique<QPushButton>()) {
-  QObject::connect(Button(), &QPushButton::clicked, [this] {
-    if (onClick_) onClick_(this);
-  });
+  QObject::connect(Button(), &QPushButton::clicked, [this] { RunHandler(onClick_, this); });
 }
 
 QPushButton* TButton::Button() const {

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <vector>
 
 #include "platform/graphics/PictureBlock.h"
 #include "platform/streaming/Properties.h"
@@ -20,6 +21,7 @@ class TImage::View : public QWidget {
     if (!picture.HasBitmap()) return;
     if (image_.listener_.Dirty() || frame_.isNull()) Refresh(picture.Bitmap());
     image_.listener_.MarkClean();
+    image_.repaintAsked_ = false;
     QPainter painter(this);
     // At a scale factor above 1 each picture pixel becomes a block of screen pixels, never a blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -49,16 +51,34 @@ class TImage::View : public QWidget {
   QImage frame_;
 };
 
-void TImage::RepaintOnChange::TurnedDirty() {
-  image_.Widget()->update();
+namespace {
+
+std::vector<TImage*>& LiveImages() {
+  static std::vector<TImage*> images;
+  return images;
 }
+
+}  // namespace
 
 TImage::TImage(TComponent& parent) : TControl(parent, std::make_unique<View>(*this)) {
   picture_.SetListener(&listener_);
+  LiveImages().push_back(this);
 }
 
 TImage::~TImage() {
+  std::erase(LiveImages(), this);
   picture_.SetListener(nullptr);
+}
+
+void TImage::AskRepaintIfChanged() {
+  if (listener_.Dirty() && !repaintAsked_) {
+    repaintAsked_ = true;
+    Widget()->update();
+  }
+}
+
+void TImage::AskRepaintsOfChangedViews() {
+  for (TImage* image : LiveImages()) image->AskRepaintIfChanged();
 }
 
 void TImage::SetAutoSize(bool autoSize) {

@@ -8,8 +8,8 @@
 #include "platform/graphics/TPicture.h"
 
 // Shows its picture at 1:1 from its top-left corner; with AutoSize on it takes the picture's size.
-// A change to the picture marks the view dirty and asks for one repaint, however many pixels
-// change before the event loop paints.
+// A change to the picture marks the view dirty; when the handler that changed it returns, the view
+// asks for one repaint, however many pixels changed.
 class TImage : public TControl {
  public:
   static constexpr const char* kClassName = "TImage";
@@ -25,24 +25,18 @@ class TImage : public TControl {
   // Loads a stored picture block; throws GraphicError for a broken one.
   void SetPictureData(std::span<const std::uint8_t> block);
 
+  // Every view whose picture changed since it last asked asks for one repaint.
+  static void AskRepaintsOfChangedViews();
+
   static streaming::ClassInfo Class();
 
  private:
   class View;
-  class RepaintOnChange : public ChangeListener {
-   public:
-    explicit RepaintOnChange(TImage& image) : image_(image) {}
-
-   protected:
-    void TurnedDirty() override;
-
-   private:
-    TImage& image_;
-  };
-
   void FitToPicture();
+  void AskRepaintIfChanged();
 
   TPicture picture_;
-  RepaintOnChange listener_{*this};
+  ChangeListener listener_;
+  bool repaintAsked_ = false;
   bool autoSize_ = false;
 };

@@ -3,22 +3,18 @@
 #include <cstdint>
 
 // Receives the change notices of one picture. A pass sends two notices for each of its 167,835
-// writes, so a notice only counts and marks the listener dirty; a subclass hears once per dirty
-// spell, when the listener turns dirty, and decides then what to do (a view asks for a repaint).
+// writes, so a notice does no more than count and mark the listener dirty: no call, nothing the
+// compiler must assume changes the pictures. Whoever owns the listener looks at it later.
 class ChangeListener {
  public:
   ChangeListener() = default;
   ChangeListener(const ChangeListener&) = delete;
   ChangeListener& operator=(const ChangeListener&) = delete;
-  virtual ~ChangeListener() = default;
 
   void Changing() { ++changing_; }
   void Changed() {
     ++changed_;
-    if (!dirty_) {
-      dirty_ = true;
-      TurnedDirty();
-    }
+    dirty_ = true;
   }
 
   bool Dirty() const { return dirty_; }
@@ -26,9 +22,6 @@ class ChangeListener {
 
   std::uint64_t ChangingCount() const { return changing_; }
   std::uint64_t ChangedCount() const { return changed_; }
-
- protected:
-  virtual void TurnedDirty() {}
 
  private:
   std::uint64_t changing_ = 0;

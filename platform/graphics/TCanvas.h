@@ -39,7 +39,10 @@ class TCanvas {
  private:
   friend class TBitmap;
   TCanvas(TColor* pixels, std::uint16_t width, std::uint16_t height)
-      : pixels_(pixels), width_(width), height_(height) {}
+      : pixels_(pixels),
+        drop_(pixels + static_cast<std::size_t>(width + 2u) * (height + 2u)),
+        width_(width),
+        height_(height) {}
 
   bool Contains(int x, int y) const {
     return static_cast<unsigned>(x) < width_ && static_cast<unsigned>(y) < height_;
@@ -53,18 +56,23 @@ class TCanvas {
     const unsigned row = std::min(static_cast<unsigned>(y) + 1u, height_ + 1u);
     return static_cast<std::size_t>(column) * (height_ + 2u) + row;
   }
-  // Past the framed grid: where writes outside the picture go, never read.
-  std::size_t DropCell() const { return static_cast<std::size_t>(width_ + 2u) * (height_ + 2u); }
+  // The cell of a point inside the picture: no clamping needed.
+  TColor* InsideCell(int x, int y) const {
+    return pixels_ + (static_cast<std::size_t>(x) + 1u) * (height_ + 2u) +
+           (static_cast<std::size_t>(y) + 1u);
+  }
 
   TColor Read(int x, int y) const { return pixels_[Cell(x, y)]; }
 
   void Write(int x, int y, TColor color) {
     if (listener_ != nullptr) listener_->Changing();
-    pixels_[Contains(x, y) ? Cell(x, y) : DropCell()] = ColorToRGB(color);
+    *(Contains(x, y) ? InsideCell(x, y) : drop_) = ColorToRGB(color);
     if (listener_ != nullptr) listener_->Changed();
   }
 
   TColor* pixels_;
+  // One cell past the framed grid: where writes outside the picture go, never read.
+  TColor* drop_;
   // 16-bit sides (a bitmap is at most 16384 on a side): no pixel or counter store can alias them,
   // so the compiler may keep them in registers through a pass.
   std::uint16_t width_;
