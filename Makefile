@@ -3,11 +3,13 @@ BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PREFIX       ?= /usr/local
 JOBS         ?= $(shell nproc)
 
 CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: setup build run test test-sanitize fuzz bench count clean
+.PHONY: setup build run test test-sanitize fuzz bench count install uninstall package check-package \
+        screenshot clean
 
 setup:
 	@bash scripts/setup.sh
@@ -53,6 +55,26 @@ count: build
 	  valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="edge::$${pass}Pass*" \
 	    $(BUILD_DIR)/bench/one_pass $$lower 2>&1 | sed -n 's/.*Collected : \([0-9]*\)/\1 instructions/p'; \
 	done
+
+# Into $(PREFIX) (and under $$DESTDIR when set); `make uninstall` removes what it installed.
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)"; exit 1; }
+	@xargs -r rm -fv < $(BUILD_DIR)/install_manifest.txt
+
+# A Debian package in $(BUILD_DIR), its dependencies worked out by dpkg-shlibdeps.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+# Installs the package with apt-get, checks the installed program, removes it again.
+check-package: package
+	@bash scripts/check-package.sh $(BUILD_DIR)
+
+# docs/screenshot.png, from the built program in Xvfb after the three clicks.
+screenshot: build
+	@bash scripts/screenshot.sh $(BUILD_DIR) docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
