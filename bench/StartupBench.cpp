@@ -21,6 +21,17 @@ const xharness::XServer& Server() {
   return server;
 }
 
+// A connection that hears of every top-level window mapped on the server.
+Display* Watcher() {
+  static Display* const display = [] {
+    Display* d = XOpenDisplay(Server().Display().c_str());
+    if (d == nullptr) throw std::runtime_error("cannot reach Xvfb on " + Server().Display());
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    return d;
+  }();
+  return display;
+}
+
 bool IsForm1(Display* display, Window window) {
   char* name = nullptr;
   const bool found =
@@ -30,9 +41,7 @@ bool IsForm1(Display* display, Window window) {
 }
 
 void BM_Startup(benchmark::State& state, const char* program) {
-  Display* display = XOpenDisplay(Server().Display().c_str());
-  if (display == nullptr) throw std::runtime_error("cannot reach Xvfb");
-  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  Display* display = Watcher();
   double peakMiB = 0;
   for (auto _ : state) {
     XSync(display, True);  // drop what earlier runs left
@@ -50,16 +59,20 @@ void BM_Startup(benchmark::State& state, const char* program) {
     peakMiB = std::max(peakMiB, process->PeakResidentKiB() / 1024.0);
   }
   state.counters["peak_RSS_MiB"] = peakMiB;
-  XCloseDisplay(display);
 }
 
+// One start per repetition, so that the median is over starts.
 BENCHMARK_CAPTURE(BM_Startup, edgemaps, EDGEMAPS_PROGRAM)
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Startup, bare_window, BARE_WINDOW_PROGRAM)
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
