@@ -23,15 +23,11 @@ QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/edgemaps 2>/dev/null || status=$?
 [ "$status" -eq 124 ] || { echo "check-package: edgemaps exited with $status offscreen"; exit 1; }
 
 # In an X server: its window shows.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q edgemaps >/dev/null' EXIT
-for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$display_file")
-/usr/bin/edgemaps 2>/dev/null &
-program=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-kill $program
+source "$(dirname "$0")/x-session.sh"
+start_xvfb
+trap 'kill $XVFB_PID 2>/dev/null; "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q edgemaps >/dev/null' EXIT
+start_program /usr/bin/edgemaps
+window=$(find_window)
+kill "$PROGRAM_PID" 2>/dev/null || true
 [ -n "$window" ] || { echo "check-package: the installed edgemaps showed no window"; exit 1; }
 echo "check-package: $(basename "$deb") installs, starts and shows its window; removed again"

@@ -12,7 +12,7 @@ packages=(
   # the window toolkit and a font for its text
   qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
   # a real X server for end-to-end runs and screenshots
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool imagemagick
   # desktop integration and packaging
   desktop-file-utils appstream dpkg-dev file
 )

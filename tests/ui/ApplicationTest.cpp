@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <set>
 #include <string>
 
 #include "platform/controls/TApplication.h"
@@ -18,12 +21,22 @@ TEST(Application, ClosingTheMainWindowEndsRunWithStatusZero) {
   ASSERT_NE(Form1, nullptr);
   EXPECT_EQ(Application->MainForm(), Form1);
   bool wasShown = false;
+  QImage icon;
   QTimer::singleShot(0, [&] {
     wasShown = Form1->Window()->isVisible();
+    icon = Form1->Window()->windowIcon().pixmap(32, 32).toImage();
     Form1->Window()->close();
   });
   EXPECT_EQ(Application->Run(), 0);
   EXPECT_TRUE(wasShown);
+  // The main icon: 32 x 32 in 16 colours.
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  std::set<QRgb> colours;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) colours.insert(icon.pixel(x, y));
+  }
+  EXPECT_LE(colours.size(), 16u);
+  EXPECT_GE(colours.size(), 8u) << "a design, not a blank";
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "Run releases the window";
   Form1 = nullptr;
 }
