@@ -56,8 +56,10 @@ count: build
 	    $(BUILD_DIR)/bench/one_pass $$lower 2>&1 | sed -n 's/.*Collected : \([0-9]*\)/\1 instructions/p'; \
 	done
 
-# Into $(PREFIX) (and under $$DESTDIR when set); `make uninstall` removes what it installed.
-install: build
+# Into $(PREFIX) (and under $$DESTDIR when set) what `make build` built, so that `sudo make install`
+# builds nothing as root; `make uninstall` removes what it installed.
+install: setup
+	@test -x $(BUILD_DIR)/edgemaps || { echo "run make build first"; exit 1; }
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 uninstall:

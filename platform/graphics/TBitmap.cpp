@@ -30,4 +30,6 @@ TColor* CheckedAllocation(int width, int height) {
 TBitmap::TBitmap(int width, int height)
     : pixels_(CheckedAllocation(width, height)),
       canvas_(pixels_.get(), static_cast<std::uint16_t>(width),
-              static_cast<std::uint16_t>(height)) {}
+              static_cast<std::uint16_t>(height)) {
+  SetListener(nullptr);
+}

@@ -25,8 +25,12 @@ class TBitmap {
 
  private:
   friend class TPicture;
-  void SetListener(ChangeListener* listener) { canvas_.listener_ = listener; }
+  void SetListener(ChangeListener* listener) {
+    canvas_.listener_ = listener != nullptr ? listener : &unheard_;
+  }
 
   std::unique_ptr<TColor[]> pixels_;
   TCanvas canvas_;
+  // Hears the notices while no picture routes them elsewhere, so a write never tests for one.
+  ChangeListener unheard_;
 };

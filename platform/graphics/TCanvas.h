@@ -44,8 +44,9 @@ class TCanvas {
         width_(width),
         height_(height) {}
 
+  // Both tests always run (no short circuit), so that no load of a side is conditional.
   bool Contains(int x, int y) const {
-    return static_cast<unsigned>(x) < width_ && static_cast<unsigned>(y) < height_;
+    return (static_cast<unsigned>(x) < width_) & (static_cast<unsigned>(y) < height_);
   }
 
   // The cells lie column by column, the order in which a pass sweeps, with a frame of one
@@ -65,9 +66,12 @@ class TCanvas {
   TColor Read(int x, int y) const { return pixels_[Cell(x, y)]; }
 
   void Write(int x, int y, TColor color) {
-    if (listener_ != nullptr) listener_->Changing();
-    *(Contains(x, y) ? InsideCell(x, y) : drop_) = ColorToRGB(color);
-    if (listener_ != nullptr) listener_->Changed();
+    listener_->Changing();
+    // Both cells are worked out before the choice: the write is then one store with no branch.
+    TColor* const inside = InsideCell(x, y);
+    TColor* const outside = drop_;
+    *(Contains(x, y) ? inside : outside) = ColorToRGB(color);
+    listener_->Changed();
   }
 
   TColor* pixels_;
@@ -77,6 +81,6 @@ class TCanvas {
   // so the compiler may keep them in registers through a pass.
   std::uint16_t width_;
   std::uint16_t height_;
-  // Where the owning picture routes this bitmap's notices; none for a bitmap on its own.
+  // Where the owning picture routes this bitmap's notices; never null.
   ChangeListener* listener_ = nullptr;
 };
