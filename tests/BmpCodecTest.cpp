@@ -57,191 +57,89 @@ std::vector<std::uint8_t> Valid() {
   return bmp::Encode(*RandomBitmap(3, 2, 7));
 }
 
-void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-  b[at] = static_cast<std::uint8_t>(v);
-  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-  for (int k = 0; k < 4; ++k)
-    b[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
+void Put(std::vector<std::uint8_t>& bytes, std::size_t at, int width, std::uint32_t value) {
+  for (int k = 0; k < width; ++k) {
+    bytes[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(value >> (8 * k));
+  }
 }
 
-struct BrokenCase {
+::testing::AssertionResult RefusedWith(const std::vector<std::uint8_t>& bytes,
+                                       const std::string& message) {
+  try {
+    bmp::Decode(bytes);
+    return ::testing::AssertionFailure() << "accepted";
+  } catch (const GraphicError& e) {
+    if (std::string(e.what()).find(message) != std::string::npos) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "refused with: " << e.what();
+  }
+}
+
+// One header field of the valid image changed.
+struct FieldChange {
   const char* name;
-  std::vector<std::uint8_t> (*make)();
+  std::size_t offset;
+  int width;
+  std::uint32_t value;
   const char* message;
 };
 
-const BrokenCase kBroken[] = {
-    {"empty", [] { return std::vector<std::uint8_t>{}; }, "truncated: 0 bytes"},
-    {"headers cut",
-     [] {
-       auto b = Valid();
-       b.resize(53);
-       return b;
-     },
-     "truncated: 53 bytes"},
-    {"magic",
-     [] {
-       auto b = Valid();
-       b[1] = 'N';
-       return b;
-     },
-     "bfType is 20034"},
-    {"file size",
-     [] {
-       auto b = Valid();
-       Put32(b, 2, 1000);
-       return b;
-     },
-     "bfSize is 1000, expected 78"},
-    {"reserved 1",
-     [] {
-       auto b = Valid();
-       Put16(b, 6, 1);
-       return b;
-     },
-     "bfReserved1 is 1"},
-    {"reserved 2",
-     [] {
-       auto b = Valid();
-       Put16(b, 8, 9);
-       return b;
-     },
-     "bfReserved2 is 9"},
-    {"pixel offset",
-     [] {
-       auto b = Valid();
-       Put32(b, 10, 55);
-       return b;
-     },
-     "bfOffBits is 55, expected 54"},
-    {"older header",
-     [] {
-       auto b = Valid();
-       Put32(b, 14, 12);
-       return b;
-     },
-     "biSize is 12, expected 40"},
-    {"zero width",
-     [] {
-       auto b = Valid();
-       Put32(b, 18, 0);
-       return b;
-     },
-     "biWidth is 0"},
-    {"negative width",
-     [] {
-       auto b = Valid();
-       Put32(b, 18, 0xFFFFFFFD);
-       return b;
-     },
-     "biWidth is -3"},
-    {"wide",
-     [] {
-       auto b = Valid();
-       Put32(b, 18, 16385);
-       return b;
-     },
-     "biWidth is 16385"},
-    {"top-down",
-     [] {
-       auto b = Valid();
-       Put32(b, 22, 0xFFFFFFFE);
-       return b;
-     },
-     "biHeight is -2"},
-    {"planes",
-     [] {
-       auto b = Valid();
-       Put16(b, 26, 2);
-       return b;
-     },
-     "biPlanes is 2"},
-    {"8 bits",
-     [] {
-       auto b = Valid();
-       Put16(b, 28, 8);
-       return b;
-     },
-     "biBitCount is 8, expected 24"},
-    {"32 bits",
-     [] {
-       auto b = Valid();
-       Put16(b, 28, 32);
-       return b;
-     },
-     "biBitCount is 32"},
-    {"compressed",
-     [] {
-       auto b = Valid();
-       Put32(b, 30, 1);
-       return b;
-     },
-     "biCompression is 1"},
-    {"image size",
-     [] {
-       auto b = Valid();
-       Put32(b, 34, 0);
-       return b;
-     },
-     "biSizeImage is 0, expected 24"},
-    {"colour table",
-     [] {
-       auto b = Valid();
-       Put32(b, 46, 2);
-       return b;
-     },
-     "biClrUsed is 2"},
-    {"important colours",
-     [] {
-       auto b = Valid();
-       Put32(b, 50, 1);
-       return b;
-     },
-     "biClrImportant is 1"},
-    {"pixels cut",
-     [] {
-       auto b = Valid();
-       b.pop_back();
-       return b;
-     },
-     "holds 77 bytes, but bfSize is 78 (truncated)"},
-    {"bytes after",
-     [] {
-       auto b = Valid();
-       b.push_back(0);
-       return b;
-     },
-     "holds 79 bytes, but bfSize is 78"},
-    {"huge but short",
-     [] {
-       auto b = Valid();
-       Put32(b, 18, 16384);
-       Put32(b, 22, 16384);
-       Put32(b, 34, 16384u * 49152u);
-       Put32(b, 2, 54 + 16384u * 49152u);
-       return b;
-     },
-     "holds 78 bytes, but bfSize is 805306422 (truncated)"},
+const FieldChange kFieldChanges[] = {
+    {"magic", 0, 2, 0x4E42, "bfType is 20034"},
+    {"file size", 2, 4, 1000, "bfSize is 1000, expected 78"},
+    {"reserved 1", 6, 2, 1, "bfReserved1 is 1"},
+    {"reserved 2", 8, 2, 9, "bfReserved2 is 9"},
+    {"pixel offset", 10, 4, 55, "bfOffBits is 55, expected 54"},
+    {"older header", 14, 4, 12, "biSize is 12, expected 40"},
+    {"zero width", 18, 4, 0, "biWidth is 0"},
+    {"negative width", 18, 4, 0xFFFFFFFD, "biWidth is -3"},
+    {"wide", 18, 4, 16385, "biWidth is 16385"},
+    {"top-down", 22, 4, 0xFFFFFFFE, "biHeight is -2"},
+    {"planes", 26, 2, 2, "biPlanes is 2"},
+    {"8 bits", 28, 2, 8, "biBitCount is 8, expected 24"},
+    {"32 bits", 28, 2, 32, "biBitCount is 32"},
+    {"compressed", 30, 4, 1, "biCompression is 1"},
+    {"image size", 34, 4, 0, "biSizeImage is 0, expected 24"},
+    {"colour table", 46, 4, 2, "biClrUsed is 2"},
+    {"important colours", 50, 4, 1, "biClrImportant is 1"},
 };
 
-TEST(BmpCodec, RefusesEverythingButItsFormNamingTheField) {
-  for (const BrokenCase& c : kBroken) {
-    try {
-      bmp::Decode(c.make());
-      ADD_FAILURE() << c.name << ": accepted";
-    } catch (const GraphicError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
-          << c.name << ": " << e.what();
-    }
+TEST(BmpCodec, RefusesEveryOtherHeaderNamingTheField) {
+  for (const FieldChange& c : kFieldChanges) {
+    std::vector<std::uint8_t> bytes = Valid();
+    Put(bytes, c.offset, c.width, c.value);
+    EXPECT_TRUE(RefusedWith(bytes, c.message)) << c.name;
   }
+}
+
+TEST(BmpCodec, RefusesDataOfAnotherLength) {
+  const std::pair<std::size_t, const char*> lengths[] = {
+      {0, "truncated: 0 bytes"},
+      {53, "truncated: 53 bytes"},
+      {77, "holds 77 bytes, but bfSize is 78 (truncated)"},
+      {79, "holds 79 bytes, but bfSize is 78"}};
+  for (const auto& [length, message] : lengths) {
+    std::vector<std::uint8_t> bytes = Valid();
+    bytes.resize(length);
+    EXPECT_TRUE(RefusedWith(bytes, message)) << length << " bytes";
+  }
+}
+
+TEST(BmpCodec, ChecksTheSizesAgainstTheDataBeforeAllocating) {
+  // Headers that agree with each other on 16384 x 16384 pixels, over 78 bytes of data.
+  std::vector<std::uint8_t> bytes = Valid();
+  Put(bytes, 18, 4, 16384);
+  Put(bytes, 22, 4, 16384);
+  Put(bytes, 34, 4, 16384u * 49152u);
+  Put(bytes, 2, 4, 54 + 16384u * 49152u);
+  EXPECT_TRUE(RefusedWith(bytes, "holds 78 bytes, but bfSize is 805306422 (truncated)"));
 }
 
 TEST(BmpCodec, AcceptsAnyResolution) {
   auto bytes = Valid();
-  Put32(bytes, 38, 0);
-  Put32(bytes, 42, 0xFFFFFFFF);
+  Put(bytes, 38, 4, 0);
+  Put(bytes, 42, 4, 0xFFFFFFFF);
   EXPECT_EQ(bmp::Decode(bytes)->Width(), 3);
 }
 

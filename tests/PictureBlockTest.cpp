@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "edge/GradientPasses.h"
 #include "edge/PixelAccess.h"
+#include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/ByteIo.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/PictureBlock.h"
@@ -129,94 +131,72 @@ TEST(BuiltInPictures, PassesOnTheDecodedPhotographAgreeWithTheOracle) {
       oracle::Expected(oracle::Pass::Combined, testsupport::Photograph(), RGB(255, 255, 128))));
 }
 
-std::vector<std::uint8_t> SmallBlock() {
+std::vector<std::uint8_t> SmallImage() {
   TBitmap bitmap(3, 2);
   bitmap.Canvas().Pixels(2, 1) = RGB(1, 2, 3);
-  return pictureblock::Write(bitmap);
+  return bmp::Encode(bitmap);
+}
+
+// A block from its parts: the class name's length byte and characters, the image's length as
+// stored, and the image.
+std::vector<std::uint8_t> Block(std::uint8_t nameLength, const std::string& name,
+                                std::uint32_t storedLength,
+                                const std::vector<std::uint8_t>& image) {
+  std::vector<std::uint8_t> block(1 + name.size(), nameLength);
+  std::copy(name.begin(), name.end(), block.begin() + 1);
+  byteio::AppendU32(block, storedLength);
+  block.insert(block.end(), image.begin(), image.end());
+  return block;
+}
+
+TEST(PictureBlock, WritesTheClassNameTheLengthAndTheImage) {
+  TBitmap bitmap(3, 2);
+  bitmap.Canvas().Pixels(2, 1) = RGB(1, 2, 3);
+  EXPECT_EQ(pictureblock::Write(bitmap), Block(7, "TBitmap", 78, SmallImage()));
 }
 
 TEST(PictureBlock, LoadsAValidBlockOfAnySize) {
   TPicture picture;
-  pictureblock::Load(SmallBlock(), picture);
+  pictureblock::Load(Block(7, "TBitmap", 78, SmallImage()), picture);
   ASSERT_TRUE(picture.HasBitmap());
   EXPECT_EQ(picture.Bitmap().Width(), 3);
   EXPECT_EQ(picture.Bitmap().Height(), 2);
   EXPECT_EQ(edge::ReadPixel(picture, 2, 1), RGB(1, 2, 3));
 }
 
-struct BrokenBlock {
-  const char* name;
-  std::vector<std::uint8_t> (*make)();
-  const char* message;
-};
-
-const BrokenBlock kBrokenBlocks[] = {
-    {"empty", [] { return std::vector<std::uint8_t>{}; }, "picture block is empty"},
-    {"cut in the name",
-     [] {
-       auto b = SmallBlock();
-       b.resize(5);
-       return b;
-     },
-     "truncated: 5 bytes"},
-    {"cut in the length",
-     [] {
-       auto b = SmallBlock();
-       b.resize(10);
-       return b;
-     },
-     "truncated: 10 bytes"},
-    {"another class",
-     [] {
-       auto b = SmallBlock();
-       b[7] = 'q';
-       return b;
-     },
-     "unknown graphic class 'TBitmaq'"},
-    {"shorter name",
-     [] {
-       auto b = SmallBlock();
-       b[0] = 3;
-       b.erase(b.begin() + 4, b.begin() + 8);
-       return b;
-     },
-     "unknown graphic class 'TBi'"},
-    {"unprintable name",
-     [] {
-       auto b = SmallBlock();
-       b[1] = 0x01;
-       return b;
-     },
-     "unknown graphic class '\\x01Bitmap'"},
-    {"length too long",
-     [] {
-       auto b = SmallBlock();
-       b[8] += 1;
-       return b;
-     },
-     "says its image is 79 bytes, but 78 follow"},
-    {"bytes after",
-     [] {
-       auto b = SmallBlock();
-       b.push_back(0);
-       return b;
-     },
-     "says its image is 78 bytes, but 79 follow"},
-    {"bad image",
-     [] {
-       auto b = SmallBlock();
-       b[12 + 28] = 8;
-       return b;
-     },
-     "biBitCount is 8"},
-};
-
 TEST(PictureBlock, RefusesBrokenBlocksAndLeavesThePictureAsItWas) {
-  for (const BrokenBlock& c : kBrokenBlocks) {
+  const std::vector<std::uint8_t> image = SmallImage();
+  const std::vector<std::uint8_t> valid = Block(7, "TBitmap", 78, image);
+  std::vector<std::uint8_t> longer = image;
+  longer.push_back(0);
+  std::vector<std::uint8_t> eightBit = image;
+  eightBit[28] = 8;
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> block;
+    const char* message;
+  } cases[] = {
+      {"empty", {}, "picture block is empty"},
+      {"cut in the name", {valid.begin(), valid.begin() + 5}, "truncated: 5 bytes"},
+      {"cut in the length", {valid.begin(), valid.begin() + 10}, "truncated: 10 bytes"},
+      {"another class", Block(7, "TBitmaq", 78, image), "unknown graphic class 'TBitmaq'"},
+      {"shorter name", Block(3, "TBi", 78, image), "unknown graphic class 'TBi'"},
+      {"unprintable name",
+       Block(7,
+             "\x01"
+             "Bitmap",
+             78, image),
+       "unknown graphic class '\\x01Bitmap'"},
+      {"length too long", Block(7, "TBitmap", 79, image),
+       "says its image is 79 bytes, but 78 follow"},
+      {"bytes after", Block(7, "TBitmap", 78, longer), "says its image is 78 bytes, but 79 follow"},
+      {"bad image", Block(7, "TBitmap", 78, eightBit), "biBitCount is 8"},
+  };
+  for (const auto& c : cases) {
     TPicture picture(std::make_unique<TBitmap>(1, 1));
     edge::WritePixel(picture, 0, 0, RGB(9, 9, 9));
     try {
-      pictureblock::Load(c.make(), picture);
+      pictureblock::Load(c.block, picture);
       ADD_FAILURE() << c.name << ": accepted";
     } catch (const GraphicError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)

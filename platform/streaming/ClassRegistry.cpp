@@ -18,7 +18,8 @@ const ClassInfo* ClassRegistry::Find(std::string_view name) const {
 
 const PropertyInfo* ClassRegistry::FindProperty(const ClassInfo& info,
                                                 std::string_view property) const {
-  for (const ClassInfo* c = &info; c != nullptr; c = c->parent.empty() ? nullptr : Find(c->parent)) {
+  for (const ClassInfo* c = &info; c != nullptr;
+       c = c->parent.empty() ? nullptr : Find(c->parent)) {
     for (const PropertyInfo& p : c->properties) {
       if (p.name == property) return &p;
     }

@@ -8,11 +8,16 @@ namespace streaming {
 
 const char* KindName(Value::Kind kind) {
   switch (kind) {
-    case Value::Kind::Integer: return "an integer";
-    case Value::Kind::String: return "a string";
-    case Value::Kind::Identifier: return "an identifier";
-    case Value::Kind::Set: return "a set";
-    case Value::Kind::Binary: return "binary data";
+    case Value::Kind::Integer:
+      return "an integer";
+    case Value::Kind::String:
+      return "a string";
+    case Value::Kind::Identifier:
+      return "an identifier";
+    case Value::Kind::Set:
+      return "a set";
+    case Value::Kind::Binary:
+      return "binary data";
   }
   return "a value";
 }
@@ -25,8 +30,12 @@ constexpr std::int64_t kMaxInteger = 0xFFFFFFFFll;
 bool IsIdentifierStart(std::uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool IsIdentifierPart(std::uint8_t c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
-bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsIdentifierPart(std::uint8_t c) {
+  return IsIdentifierStart(c) || (c >= '0' && c <= '9');
+}
+bool IsDigit(std::uint8_t c) {
+  return c >= '0' && c <= '9';
+}
 
 class Parser {
  public:
@@ -101,8 +110,8 @@ class Parser {
     for (;;) {
       SkipBlankLines();
       if (AtEnd()) {
-        throw DefinitionError(node.line, "truncated input: the block " + node.name +
-                                             " is never closed");
+        throw DefinitionError(node.line,
+                              "truncated input: the block " + node.name + " is never closed");
       }
       if (Peek() == '}') {
         ++at_;
@@ -239,6 +248,8 @@ class Parser {
 
 }  // namespace
 
-ObjectNode ParseDefinition(std::span<const std::uint8_t> bytes) { return Parser(bytes).Definition(); }
+ObjectNode ParseDefinition(std::span<const std::uint8_t> bytes) {
+  return Parser(bytes).Definition();
+}
 
 }  // namespace streaming

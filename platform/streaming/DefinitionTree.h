@@ -12,9 +12,9 @@ struct Value {
   enum class Kind { Integer, String, Identifier, Set, Binary };
   Kind kind = Kind::Integer;
   std::int64_t integer = 0;
-  std::string text;                       // a string's characters, or an identifier
-  std::vector<std::string> members;       // a set's identifiers
-  std::span<const std::uint8_t> binary;   // points into the definition's bytes
+  std::string text;                      // a string's characters, or an identifier
+  std::vector<std::string> members;      // a set's identifiers
+  std::span<const std::uint8_t> binary;  // points into the definition's bytes
 };
 
 const char* KindName(Value::Kind kind);

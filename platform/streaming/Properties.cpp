@@ -22,7 +22,8 @@ int Choose(const Value& value, std::span<const std::pair<const char*, int>> choi
 TColor ColorOf(const Value& value) {
   if (value.kind == Value::Kind::Integer) {
     if (value.integer < 0 || value.integer > 0xFFFFFF) {
-      throw std::invalid_argument(std::to_string(value.integer) + " is not a colour (0 to 16777215)");
+      throw std::invalid_argument(std::to_string(value.integer) +
+                                  " is not a colour (0 to 16777215)");
     }
     return static_cast<TColor>(value.integer);
   }
