@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <set>
+#include <stdexcept>
 #include <string>
 
+#include "edge/PixelAccess.h"
+#include "platform/controls/LoadForm.h"
 #include "platform/controls/TApplication.h"
 #include "platform/streaming/FormResources.h"
 #include "platform/streaming/Properties.h"
@@ -89,6 +93,17 @@ TEST(Application, AFormWithNoDefinitionStopsTheStart) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("no stored definition for TMissingForm"), std::string::npos) << said;
   EXPECT_EQ(Application->Run(), 1);
+}
+
+TEST(Application, AHandlerThatThrowsIsReportedAndTheWindowStays) {
+  auto form = LoadForm<TForm1>();
+  form->Button1->SetOnClick([](TObject*) { throw std::invalid_argument("no such picture"); });
+  ::testing::internal::CaptureStderr();
+  QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "edgemaps: no such picture\n");
+  QTest::mouseClick(form->Button2->Widget(), Qt::LeftButton);
+  EXPECT_NE(edge::ReadPixel(form->Image3->Picture(), 1, 1), RGB(128, 64, 0))
+      << "the next click still runs its pass";
 }
 
 }  // namespace
