@@ -39,10 +39,7 @@ class TCanvas {
  private:
   friend class TBitmap;
   TCanvas(TColor* pixels, std::uint16_t width, std::uint16_t height)
-      : pixels_(pixels),
-        drop_(pixels + static_cast<std::size_t>(width + 2u) * (height + 2u)),
-        width_(width),
-        height_(height) {}
+      : pixels_(pixels), width_(width), height_(height) {}
 
   // Both tests always run (no short circuit), so that no load of a side is conditional.
   bool Contains(int x, int y) const {
@@ -57,26 +54,26 @@ class TCanvas {
     const unsigned row = std::min(static_cast<unsigned>(y) + 1u, height_ + 1u);
     return static_cast<std::size_t>(column) * (height_ + 2u) + row;
   }
-  // The cell of a point inside the picture: no clamping needed.
-  TColor* InsideCell(int x, int y) const {
-    return pixels_ + (static_cast<std::size_t>(x) + 1u) * (height_ + 2u) +
-           (static_cast<std::size_t>(y) + 1u);
+  // The cell of a point inside the picture, no clamping needed. Unsigned, so that working it out
+  // for a point outside (to be discarded) is harmless.
+  std::size_t InsideCell(int x, int y) const {
+    return (static_cast<std::size_t>(x) + 1u) * (height_ + 2u) + (static_cast<std::size_t>(y) + 1u);
   }
+  // One cell past the framed grid: where writes outside the picture go, never read.
+  std::size_t DropCell() const { return static_cast<std::size_t>(width_ + 2u) * (height_ + 2u); }
 
   TColor Read(int x, int y) const { return pixels_[Cell(x, y)]; }
 
   void Write(int x, int y, TColor color) {
     listener_->Changing();
     // Both cells are worked out before the choice: the write is then one store with no branch.
-    TColor* const inside = InsideCell(x, y);
-    TColor* const outside = drop_;
-    *(Contains(x, y) ? inside : outside) = ColorToRGB(color);
+    const std::size_t inside = InsideCell(x, y);
+    const std::size_t outside = DropCell();
+    pixels_[Contains(x, y) ? inside : outside] = ColorToRGB(color);
     listener_->Changed();
   }
 
   TColor* pixels_;
-  // One cell past the framed grid: where writes outside the picture go, never read.
-  TColor* drop_;
   // 16-bit sides (a bitmap is at most 16384 on a side): no pixel or counter store can alias them,
   // so the compiler may keep them in registers through a pass.
   std::uint16_t width_;
