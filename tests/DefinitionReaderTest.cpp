@@ -177,6 +177,8 @@ const Broken kBroken[] = {
     {"no object name", "TTestForm {\n}\n", 1, "expected an object name after the class TTestForm"},
     {"stray byte", WithWidget1Line("Left = \x01"), 5, "found byte 1"},
     {"nested too deep", Nested(40), 33, "blocks nested more than 32 deep"},
+    {"cannot be made there", WithWidget1Line("TTestOther Other1 {\n    }"), 5,
+     "Other1: a widget cannot hold a TTestOther"},
 };
 
 TEST(DefinitionReader, BrokenDefinitionsNameTheFaultAndItsLine) {

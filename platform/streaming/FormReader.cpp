@@ -52,7 +52,13 @@ class Builder {
     if (!names_.insert(node.name).second) {
       throw DefinitionError(node.line, "a second object named " + node.name);
     }
-    TComponent& component = form_.Own(info->create(parent));
+    std::unique_ptr<TComponent> created;
+    try {
+      created = info->create(parent);
+    } catch (const std::exception& e) {
+      throw DefinitionError(node.line, node.name + ": " + e.what());
+    }
+    TComponent& component = form_.Own(std::move(created));
     component.SetName(node.name);
     Fill(node, component);
     Apply(component, *info, node);

@@ -1,5 +1,7 @@
 #include "TestClasses.h"
 
+#include <stdexcept>
+
 #include "platform/graphics/PictureBlock.h"
 #include "platform/streaming/Properties.h"
 
@@ -9,6 +11,12 @@ using namespace streaming;
 
 void TTestWidget::SetPictureData(std::span<const std::uint8_t> block) {
   pictureblock::Load(block, picture);
+}
+
+TTestOther::TTestOther(TComponent& parent) {
+  if (dynamic_cast<TTestWidget*>(&parent) != nullptr) {
+    throw std::invalid_argument("a widget cannot hold a TTestOther");
+  }
 }
 
 const PublishedTable& TTestForm::Published() {

@@ -39,10 +39,11 @@ class TTestWidget : public TComponent {
   TNotifyEvent onPoke;
 };
 
+// Refuses to sit inside a widget, as a control refuses a parent that cannot hold controls.
 class TTestOther : public TComponent {
  public:
   static constexpr const char* kClassName = "TTestOther";
-  explicit TTestOther(TComponent&) {}
+  explicit TTestOther(TComponent& parent);
 };
 
 // The registered class the test form derives from.
