@@ -11,8 +11,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev valgrind
   # the window toolkit and a font for its text
   qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
-  # a real X server for end-to-end runs and screenshots
-  xvfb xauth xdotool imagemagick
+  # a real X server for end-to-end runs and screenshots, and a window manager to frame a window
+  xvfb xauth xdotool imagemagick openbox x11-utils
   # desktop integration and packaging
   desktop-file-utils appstream dpkg-dev file
 )

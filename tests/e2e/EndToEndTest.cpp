@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -19,6 +21,17 @@ namespace {
 
 using oracle::Pass;
 using xharness::XServer;
+
+// Under CI=true a missing tool fails the test; elsewhere it skips it.
+#define REQUIRE_TOOLS(...)                                                             \
+  do {                                                                                 \
+    const std::string missing = xharness::MissingTools({__VA_ARGS__});                 \
+    if (!missing.empty()) {                                                            \
+      const char* ci = std::getenv("CI");                                              \
+      if (ci != nullptr && std::string(ci) == "true") FAIL() << "missing " << missing; \
+      GTEST_SKIP() << "missing " << missing << ": run scripts/setup.sh";               \
+    }                                                                                  \
+  } while (false)
 
 struct Geometry {
   int x, y, width, height;
@@ -59,15 +72,7 @@ struct View {
 
 class RealWindow : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    const std::string missing = xharness::MissingTools();
-    if (!missing.empty()) {
-      if (std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true") {
-        FAIL() << "missing " << missing << ": run scripts/setup.sh";
-      }
-      GTEST_SKIP() << "missing " << missing;
-    }
-  }
+  void SetUp() override { REQUIRE_TOOLS("Xvfb", "xdotool", "import"); }
 
   // Every view as the screen shows it against what it must show, once the screen settled (a
   // repaint may take a moment) or a few seconds passed.
@@ -153,6 +158,53 @@ TEST_P(RealWindow, EachClickShowsItsEdgeMapPixelForPixel) {
     expected[b.view] = oracle::Expected(b.pass, photo, expected[b.view][0]);
     ExpectViews(x, enlarged, scale, expected);
   }
+  (void)program;
+}
+
+// The number after `label` in a tool's output, or -1.
+int NumberAfter(const std::string& text, const std::string& label) {
+  const auto at = text.find(label);
+  return at == std::string::npos ? -1 : std::stoi(text.substr(at + label.size()));
+}
+
+// With a window manager, the stored geometry is the outer frame's: the client area is the frame
+// less the margins the manager reports, which it does only once the window is mapped.
+TEST(RealWindowManaged, TheFrameStandsWhereTheDefinitionPutsIt) {
+  REQUIRE_TOOLS("Xvfb", "xdotool", "openbox", "xprop", "xwininfo");
+  const XServer x(1400, 1000);
+  const auto manager = x.Start({"openbox", "--sm-disable"});
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (x.Output("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const auto program = x.Start({EDGEMAPS_PROGRAM}, {"QT_QPA_PLATFORM=xcb"});
+  std::string window = x.Output("timeout 30 xdotool search --sync --onlyvisible --name '^Form1$'");
+  window = window.substr(0, window.find('\n'));
+
+  int left = 0, right = 0, top = 0, bottom = 0, cx = 0, cy = 0, cw = 0, ch = 0;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const std::string extents = x.Output("xprop -id " + window + " _NET_FRAME_EXTENTS");
+    std::sscanf(extents.c_str() + std::min(extents.find('='), extents.size()), "= %d, %d, %d, %d",
+                &left, &right, &top, &bottom);
+    const std::string info = x.Output("xwininfo -id " + window);
+    cx = NumberAfter(info, "Absolute upper-left X:");
+    cy = NumberAfter(info, "Absolute upper-left Y:");
+    cw = NumberAfter(info, "Width:");
+    ch = NumberAfter(info, "Height:");
+    if (top > 0 && cx - left == 192 && cy - top == 114 && cw + left + right == 696 &&
+        ch + top + bottom == 480) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_GT(top, 0) << "the window manager reports a frame";
+  EXPECT_EQ(cx - left, 192);
+  EXPECT_EQ(cy - top, 114);
+  EXPECT_EQ(cw + left + right, 696);
+  EXPECT_EQ(ch + top + bottom, 480);
+  (void)manager;
   (void)program;
 }
 

@@ -15,12 +15,11 @@ extern char** environ;
 
 namespace xharness {
 
-std::string MissingTools() {
+std::string MissingTools(const std::vector<std::string>& tools) {
   std::string missing;
-  for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-    const std::string check = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    if (std::system(check.c_str()) != 0)
-      missing += missing.empty() ? tool : std::string(" ") + tool;
+  for (const std::string& tool : tools) {
+    const std::string check = "command -v " + tool + " >/dev/null 2>&1";
+    if (std::system(check.c_str()) != 0) missing += (missing.empty() ? "" : " ") + tool;
   }
   return missing;
 }

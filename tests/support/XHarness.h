@@ -9,8 +9,8 @@
 // Runs programs under an X server of its own, for tests and benchmarks of the real program.
 namespace xharness {
 
-// The tools the harness runs that are not on PATH, separated by spaces; empty when all are.
-std::string MissingTools();
+// Those of `tools` that are not on PATH, separated by spaces; empty when all are.
+std::string MissingTools(const std::vector<std::string>& tools);
 
 // A child process, stopped and reaped when this object goes.
 class Process {
