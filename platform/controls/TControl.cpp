@@ -24,18 +24,6 @@ TControl::TControl(TComponent& parent, std::unique_ptr<QWidget> widget)
 
 TControl::~TControl() = default;
 
-int TControl::Left() const {
-  return widget_->x();
-}
-int TControl::Top() const {
-  return widget_->y();
-}
-int TControl::Width() const {
-  return widget_->width();
-}
-int TControl::Height() const {
-  return widget_->height();
-}
 void TControl::SetLeft(int left) {
   widget_->move(left, widget_->y());
 }

@@ -13,10 +13,6 @@ class TControl : public TComponent {
  public:
   ~TControl() override;
 
-  int Left() const;
-  int Top() const;
-  int Width() const;
-  int Height() const;
   void SetLeft(int left);
   void SetTop(int top);
   void SetWidth(int width);
