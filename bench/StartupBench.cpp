@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "support/XHarness.h"
 
@@ -61,20 +62,21 @@ void BM_Startup(benchmark::State& state, const char* program) {
   state.counters["peak_RSS_MiB"] = peakMiB;
 }
 
-// One start per repetition, so that the median is over starts.
-BENCHMARK_CAPTURE(BM_Startup, edgemaps, EDGEMAPS_PROGRAM)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Startup, bare_window, BARE_WINDOW_PROGRAM)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const auto& [name, program] : {std::pair{"BM_Startup/edgemaps", EDGEMAPS_PROGRAM},
+                                      std::pair{"BM_Startup/bare_window", BARE_WINDOW_PROGRAM}}) {
+    // One start per repetition, so that the median is over starts.
+    benchmark::RegisterBenchmark(name, BM_Startup, program)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(15)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
