@@ -15,7 +15,8 @@ namespace {
 //        -1  0 +1            0  0  0
 //        -1  0 +1           +1 +1 +1
 //
-// Left column, then right column, each from top to bottom.
+// Left column, then right column, each from top to bottom. Both gradients are inlined into the
+// sweep (GCC otherwise calls them), so the combined pass reads each corner sample's cell once.
 [[gnu::always_inline]] inline int HorizontalGradient(const TPicture& s, int i, int j) {
   const int left = Sample(s, i, j) + Sample(s, i, j + 1) + Sample(s, i, j + 2);
   const int right = Sample(s, i + 2, j) + Sample(s, i + 2, j + 1) + Sample(s, i + 2, j + 2);
