@@ -12,9 +12,15 @@ packages=(
   # the window toolkit and a font for its text
   qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
   # a real X server for end-to-end runs and screenshots, and a window manager to frame a window
-  xvfb xauth xdotool imagemagick openbox x11-utils
+  xvfb xauth xdotool imagemagick openbox x11-utils wmctrl
+  # native Wayland: the toolkit's plugin, and a headless compositor for the tests
+  qt6-wayland weston
+  # the accessibility bus and a client that reads it from outside the program
+  at-spi2-core dbus-daemon libglib2.0-bin python3-pyatspi
+  # the baseline x86-64 path run on an emulated processor without AVX2
+  qemu-user
   # desktop integration and packaging
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()
@@ -29,5 +35,5 @@ echo "setup: installing ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get update -o DPkg::Lock::Timeout=300 -q
+"${sudo[@]}" apt-get install -o DPkg::Lock::Timeout=300 -y -q --no-install-recommends "${missing[@]}"
