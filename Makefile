@@ -39,22 +39,20 @@ fuzz: setup
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# The passes, then click to repainted view (offscreen), then start-up and peak memory (Xvfb), each
-# beside the bare toolkit window of the same content; then the passes' instruction counts.
+# The passes on both paths, then click to repainted view (offscreen), then start-up and peak memory
+# (Xvfb), each beside the bare toolkit window of the same content; then the passes' instructions.
 bench: build
-	@$(BUILD_DIR)/bench/edgemaps_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@for path in "" _baseline; do \
+	  $(BUILD_DIR)/bench/edgemaps_bench$$path --benchmark_repetitions=5 \
+	    --benchmark_report_aggregates_only=true; \
+	done
 	@$(BUILD_DIR)/bench/click_bench --benchmark_report_aggregates_only=true 2>/dev/null
 	@$(BUILD_DIR)/bench/startup_bench 2>/dev/null
 	@$(MAKE) --no-print-directory count
 
-# Instructions of one pass alone, counted by callgrind.
+# Instructions of each pass alone, counted by callgrind, on both paths.
 count: build
-	@for pass in Horizontal Vertical Combined; do \
-	  lower=$$(echo $$pass | tr A-Z a-z); \
-	  printf '%-10s pass: ' $$lower; \
-	  valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="edge::$${pass}Pass*" \
-	    $(BUILD_DIR)/bench/one_pass $$lower 2>&1 | sed -n 's/.*Collected : \([0-9]*\)/\1 instructions/p'; \
-	done
+	@bash scripts/count-instructions.sh $(BUILD_DIR)
 
 # Into $(PREFIX) (and under $$DESTDIR when set) what `make build` built, so that `sudo make install`
 # builds nothing as root; `make uninstall` removes what it installed.

@@ -25,9 +25,16 @@ void BM_Pass(benchmark::State& state) {
       benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_Pass<edge::HorizontalPass>)->Name("HorizontalPass")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pass<edge::VerticalPass>)->Name("VerticalPass")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pass<edge::CombinedPass>)->Name("CombinedPass")->Unit(benchmark::kMillisecond);
+// Named after the path they run: the clone the dispatch picks, or the baseline build's only one.
+BENCHMARK(BM_Pass<edge::HorizontalPass>)
+    ->Name("HorizontalPass/" EDGEMAPS_PASS_PATH)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pass<edge::VerticalPass>)
+    ->Name("VerticalPass/" EDGEMAPS_PASS_PATH)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pass<edge::CombinedPass>)
+    ->Name("CombinedPass/" EDGEMAPS_PASS_PATH)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,15 @@
 
 #include "PixelAccess.h"
 
+// Each sweep is built once for the x86-64 baseline and once for AVX2, where it works on eight
+// rows at a time; the loader picks the clone the processor runs. EDGEMAPS_NO_CLONES builds the
+// baseline alone, to measure it.
+#if defined(EDGEMAPS_NO_CLONES)
+#define EDGEMAPS_CLONED
+#else
+#define EDGEMAPS_CLONED [[gnu::target_clones("avx2", "default")]]
+#endif
+
 namespace edge {
 namespace {
 
@@ -31,7 +40,7 @@ namespace {
 }
 
 // Magnitudes above 255 come out black, not white: the strongest edges are drawn as 0.
-int Magnitude(int gradient) {
+[[gnu::always_inline]] inline int Magnitude(int gradient) {
   const int m = std::abs(gradient);
   return m > 255 ? 0 : m;
 }
@@ -45,9 +54,11 @@ void CheckPictures(const TPicture& source, const TPicture& target) {
   }
 }
 
+// Forced inline into each clone below: a clone that called one shared sweep would run the
+// baseline code whatever the processor.
 template <typename LevelOfWindow>
-void Sweep(const TPicture& source, TPicture& target, LevelOfWindow level) {
-  CheckPictures(source, target);
+[[gnu::always_inline]] inline void Sweep(const TPicture& source, TPicture& target,
+                                         LevelOfWindow level) {
   for (int i = 0; i < kSweepColumns; ++i) {
     for (int j = 0; j < kSweepRows; ++j) {
       const int v = level(source, i, j);
@@ -56,23 +67,39 @@ void Sweep(const TPicture& source, TPicture& target, LevelOfWindow level) {
   }
 }
 
-}  // namespace
-
-void HorizontalPass(const TPicture& source, TPicture& target) {
+EDGEMAPS_CLONED void HorizontalSweep(const TPicture& source, TPicture& target) {
   Sweep(source, target,
         [](const TPicture& s, int i, int j) { return Magnitude(HorizontalGradient(s, i, j)); });
 }
 
-void VerticalPass(const TPicture& source, TPicture& target) {
+EDGEMAPS_CLONED void VerticalSweep(const TPicture& source, TPicture& target) {
   Sweep(source, target,
         [](const TPicture& s, int i, int j) { return Magnitude(VerticalGradient(s, i, j)); });
 }
 
-void CombinedPass(const TPicture& source, TPicture& target) {
+EDGEMAPS_CLONED void CombinedSweep(const TPicture& source, TPicture& target) {
   Sweep(source, target, [](const TPicture& s, int i, int j) {
     return std::min(Magnitude(HorizontalGradient(s, i, j)) + Magnitude(VerticalGradient(s, i, j)),
                     255);
   });
+}
+
+}  // namespace
+
+// The checks stay outside the clones: an exception cannot always cross a cloned function.
+void HorizontalPass(const TPicture& source, TPicture& target) {
+  CheckPictures(source, target);
+  HorizontalSweep(source, target);
+}
+
+void VerticalPass(const TPicture& source, TPicture& target) {
+  CheckPictures(source, target);
+  VerticalSweep(source, target);
+}
+
+void CombinedPass(const TPicture& source, TPicture& target) {
+  CheckPictures(source, target);
+  CombinedSweep(source, target);
 }
 
 }  // namespace edge

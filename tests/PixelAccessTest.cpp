@@ -35,18 +35,48 @@ struct Point {
 
 // At and beyond every border: negative, just outside, far outside.
 const Point kPoints[] = {
-    {0, 0, true},          {499, 0, true},
-    {0, 333, true},        {499, 333, true},
-    {250, 167, true},      {1, 1, true},
-    {500, 0, false},       {0, 334, false},
-    {-1, 5, false},        {5, -1, false},
-    {-1, -1, false},       {500, 334, false},
-    {502, 336, false},     {501, 10, false},
-    {10, 335, false},      {499, 334, false},
-    {500, 333, false},     {65536 + 3, 3, false},
-    {3, 65536 + 3, false}, {INT_MIN, 0, false},
-    {0, INT_MIN, false},   {INT_MAX, INT_MAX, false},
-    {-kWidth, 0, false},   {0, -kHeight, false},
+    {0, 0, true},
+    {499, 0, true},
+    {0, 333, true},
+    {499, 333, true},
+    {250, 167, true},
+    {1, 1, true},
+    {500, 0, false},
+    {0, 334, false},
+    {-1, 5, false},
+    {5, -1, false},
+    {-1, -1, false},
+    {500, 334, false},
+    {502, 336, false},
+    {501, 10, false},
+    {10, 335, false},
+    {499, 334, false},
+    {500, 333, false},
+    {65536 + 3, 3, false},
+    {3, 65536 + 3, false},
+    {INT_MIN, 0, false},
+    {0, INT_MIN, false},
+    {INT_MAX, INT_MAX, false},
+    {-kWidth, 0, false},
+    {0, -kHeight, false},
+    // Rows past the bottom that lie within the largest side: the cell at such a row belongs to a
+    // later column, which must neither show through nor change.
+    {3, kHeight + 7, false},
+    {0, 2 * kHeight, false},
+    {498, kHeight + 1, false},
+    {1, -1, false},
+    {0, -2, false},
+    {-2, 0, false},
+    {7, TBitmap::kMaxSide - 1, false},
+    {7, TBitmap::kMaxSide, false},
+    {7, TBitmap::kMaxSide + 1, false},
+    {TBitmap::kMaxSide, 7, false},
+    {INT_MAX, 0, false},
+    {0, INT_MAX, false},
+    {INT_MIN, INT_MIN, false},
+    {INT_MIN + 1, 5, false},
+    {5, INT_MIN + 1, false},
+    {INT_MAX, 5, false},
 };
 
 TEST_F(PixelAccess, ReadAnswersTheStoredColourInsideAndInvalidOutside) {
@@ -95,6 +125,39 @@ TEST_F(PixelAccess, ColoursRoundTripExactly) {
     EXPECT_EQ(read, c.written);
     EXPECT_EQ(read >> 24, 0u) << "the top byte of an ordinary colour stays clear";
     EXPECT_EQ(edge::Sample(picture, 1, 1), c.sample);
+  }
+}
+
+// Bitmaps from one pixel to the largest sides, read and written at each side's edges, at the
+// largest side and at the int limits: every read outside is invalid, every write outside leaves
+// the whole bitmap as it was.
+TEST(PixelAccessSizes, EveryBorderOfEverySizeKeepsTheRules) {
+  const int big = TBitmap::kMaxSide;
+  for (const auto& [width, height] : {std::pair{1, 1}, {1, big}, {big, 1}, {3, 2}}) {
+    TPicture picture(std::make_unique<TBitmap>(width, height));
+    for (int x = 0; x < width; ++x) {
+      for (int y = 0; y < height; ++y) edge::WritePixel(picture, x, y, CodeOf(x, y));
+    }
+    ChangeListener listener;
+    picture.SetListener(&listener);
+    const std::vector<TColor> before = testsupport::Snapshot(picture);
+    const int coordinates[] = {INT_MIN, INT_MIN + 1, -big - 1, -2,         -1,     0,
+                               1,       width - 1,   width,    height - 1, height, height + 1,
+                               big - 1, big,         big + 1,  INT_MAX};
+    std::uint64_t writes = 0;
+    for (int x : coordinates) {
+      for (int y : coordinates) {
+        const bool inside = x >= 0 && x < width && y >= 0 && y < height;
+        ASSERT_EQ(edge::ReadPixel(picture, x, y), inside ? CodeOf(x, y) : CLR_INVALID)
+            << width << " x " << height << " at " << x << ", " << y;
+        if (inside) continue;
+        edge::WritePixel(picture, x, y, RGB(1, 2, 3));
+        ++writes;
+      }
+    }
+    EXPECT_TRUE(testsupport::Holds(picture, before)) << width << " x " << height;
+    EXPECT_EQ(listener.ChangingCount(), writes);
+    EXPECT_EQ(listener.ChangedCount(), writes);
   }
 }
 

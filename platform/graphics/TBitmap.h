@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdlib>
 #include <memory>
 
 #include "Color.h"
@@ -10,7 +12,7 @@ class TPicture;
 // W x H pixels of 24-bit colour, held without loss, drawn on through its `Canvas`.
 class TBitmap {
  public:
-  static constexpr int kMaxSide = 16384;
+  static constexpr int kMaxSide = TCanvas::kMaxSide;
 
   // Every pixel starts black. A side below 1 or above kMaxSide throws std::invalid_argument.
   TBitmap(int width, int height);
@@ -23,13 +25,23 @@ class TBitmap {
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }
 
+  // The Height() cells of column x (0 <= x < Width()), top first: for the platform's own bulk
+  // work of decoding and showing a picture. The passes go through Pixels.
+  TColor* Column(int x) { return canvas_.cells_ + static_cast<std::ptrdiff_t>(x) * Height(); }
+  const TColor* Column(int x) const {
+    return canvas_.cells_ + static_cast<std::ptrdiff_t>(x) * Height();
+  }
+
  private:
   friend class TPicture;
   void SetListener(ChangeListener* listener) {
     canvas_.listener_ = listener != nullptr ? listener : &unheard_;
   }
 
-  std::unique_ptr<TColor[]> pixels_;
+  struct Free {
+    void operator()(TColor* cells) const { std::free(cells); }
+  };
+  std::unique_ptr<TColor, Free> allocation_;
   TCanvas canvas_;
   // Hears the notices while no picture routes them elsewhere, so a write never tests for one.
   ChangeListener unheard_;

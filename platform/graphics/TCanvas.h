@@ -30,6 +30,9 @@ class TCanvas {
     int y_;
   };
 
+  // A bitmap is at most this many pixels on a side.
+  static constexpr int kMaxSide = 16384;
+
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
@@ -38,44 +41,43 @@ class TCanvas {
 
  private:
   friend class TBitmap;
-  TCanvas(TColor* pixels, std::uint16_t width, std::uint16_t height)
-      : pixels_(pixels), width_(width), height_(height) {}
+  TCanvas(TColor* cells, std::uint16_t width, std::uint16_t height)
+      : cells_(cells), width_(width), height_(height) {}
 
-  // Both tests always run (no short circuit), so that no load of a side is conditional.
+  // Plain comparisons joined by `&`, not `&&`: no branch, and a sweep can test eight rows at once.
   bool Contains(int x, int y) const {
-    return (static_cast<unsigned>(x) < width_) & (static_cast<unsigned>(y) < height_);
+    return (static_cast<unsigned>(x) < width_) & (y >= 0) & (y < height_);
   }
 
-  // The cells lie column by column, the order in which a pass sweeps, with a frame of one
-  // CLR_INVALID cell around the picture. Every coordinate outside maps to a frame cell, so a read
-  // is one load with no branch.
-  std::size_t Cell(int x, int y) const {
-    const unsigned column = std::min(static_cast<unsigned>(x) + 1u, width_ + 1u);
-    const unsigned row = std::min(static_cast<unsigned>(y) + 1u, height_ + 1u);
-    return static_cast<std::size_t>(column) * (height_ + 2u) + row;
+  // A cell that may be loaded and stored for any point, inside or not. The column is held to the
+  // picture; the row only to constants, so that within a sweep, whose rows are known to lie in a
+  // small range, the clamp vanishes and the cells of a column are loaded as one run. The
+  // allocation's slack (TBitmap) keeps rows -1 to kMaxSide of every column inside it.
+  std::ptrdiff_t SafeCell(int x, int y) const {
+    const unsigned column = std::min(static_cast<unsigned>(x), width_ - 1u);
+    const int row = std::clamp(y, -1, kMaxSide);
+    return static_cast<std::ptrdiff_t>(column) * height_ + row;
   }
-  // The cell of a point inside the picture, no clamping needed. Unsigned, so that working it out
-  // for a point outside (to be discarded) is harmless.
-  std::size_t InsideCell(int x, int y) const {
-    return (static_cast<std::size_t>(x) + 1u) * (height_ + 2u) + (static_cast<std::size_t>(y) + 1u);
+
+  // The cell is always loaded; the inside test then chooses between it and CLR_INVALID.
+  TColor Read(int x, int y) const {
+    const TColor stored = cells_[SafeCell(x, y)];
+    return Contains(x, y) ? stored : CLR_INVALID;
   }
-  // One cell past the framed grid: where writes outside the picture go, never read.
-  std::size_t DropCell() const { return static_cast<std::size_t>(width_ + 2u) * (height_ + 2u); }
 
-  TColor Read(int x, int y) const { return pixels_[Cell(x, y)]; }
-
+  // Outside the picture the safe cell gets its own value back: the write is dropped with no
+  // branch, and a sweep's stores stay one run per column.
   void Write(int x, int y, TColor color) {
     listener_->Changing();
-    // Both cells are worked out before the choice: the write is then one store with no branch.
-    const std::size_t inside = InsideCell(x, y);
-    const std::size_t outside = DropCell();
-    pixels_[Contains(x, y) ? inside : outside] = ColorToRGB(color);
+    TColor& cell = cells_[SafeCell(x, y)];
+    cell = Contains(x, y) ? ColorToRGB(color) : cell;
     listener_->Changed();
   }
 
-  TColor* pixels_;
-  // 16-bit sides (a bitmap is at most 16384 on a side): no pixel or counter store can alias them,
-  // so the compiler may keep them in registers through a pass.
+  // Column by column (the order every pass sweeps in), `height_` cells a column, no frame.
+  TColor* cells_;
+  // 16-bit sides: no pixel or counter store can alias them, so the compiler may keep them in
+  // registers through a pass.
   std::uint16_t width_;
   std::uint16_t height_;
   // Where the owning picture routes this bitmap's notices; never null.
