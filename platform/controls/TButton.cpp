@@ -6,6 +6,9 @@
 #include "platform/streaming/Properties.h"
 
 TButton::TButton(TComponent& parent) : TControl(parent, std::make_unique<QPushButton>()) {
+  // Return and Enter click the focused button too, as on most desktops; it never becomes the
+  // window's default button.
+  Button()->setAutoDefault(true);
   QObject::connect(Button(), &QPushButton::clicked, [this] { RunHandler(onClick_, this); });
 }
 

@@ -6,7 +6,7 @@
 
 class QPushButton;
 
-// A push button: clicked with the mouse, or with the space bar when it has the focus.
+// A push button: clicked with the mouse, or with Space, Return or Enter when it has the focus.
 class TButton : public TControl {
  public:
   static constexpr const char* kClassName = "TButton";

@@ -238,12 +238,40 @@ TEST_F(MainWindow, AnyOrderAndRepeatedClicksGiveTheSamePictures) {
   } while (std::next_permutation(std::begin(order), std::end(order)));
 }
 
-TEST_F(MainWindow, AFocusedButtonFiresOnTheSpaceBar) {
-  form->Button2->Widget()->setFocus();
-  QTest::keyClick(form->Button2->Widget(), Qt::Key_Space);
+struct KeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class MainWindowKey : public MainWindow, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MainWindowKey, ClicksTheFocusedButtonAndOnlyThatOne) {
+  const KeyCase& c = GetParam();
+  QWidget* button = form->Button2->Widget();
+  button->setFocus();
+  QTest::keyClick(button, c.key, c.modifiers);
   Settle();
   EXPECT_TRUE(Holds(form->Image3->Picture(), After(Pass::Vertical, kBrown)));
   EXPECT_TRUE(Holds(form->Image2->Picture(), Fill(kNavy)));
+  EXPECT_TRUE(Holds(form->Image4->Picture(), Fill(kCream)));
+  // The toolkit marks the focused button default while it has the focus; no other one is.
+  for (TButton* b : {form->Button1, form->Button3}) {
+    EXPECT_FALSE(static_cast<QPushButton*>(b->Widget())->isDefault()) << b->Name();
+  }
+  form->Button3->Widget()->setFocus();
+  EXPECT_FALSE(static_cast<QPushButton*>(button)->isDefault()) << "once the focus moved on";
 }
+
+INSTANTIATE_TEST_SUITE_P(SpaceReturnAndEnter, MainWindowKey,
+                         ::testing::Values(KeyCase{"Space", Qt::Key_Space, Qt::NoModifier},
+                                           KeyCase{"Return", Qt::Key_Return, Qt::NoModifier},
+                                           KeyCase{"KeypadEnter", Qt::Key_Enter,
+                                                   Qt::KeypadModifier}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
