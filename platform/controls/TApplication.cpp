@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <string>
 
 #include "MainIcon.h"
+#include "ToolkitStart.h"
 
 namespace {
 
@@ -17,14 +16,6 @@ TApplication application;
 int toolkitArgc = 1;
 char toolkitName[] = "edgemaps";
 char* toolkitArgv[] = {toolkitName, nullptr};
-
-// The toolkit ends the process when it cannot reach a display; say so and stop instead.
-bool DisplayReachable() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const bool wantsX = platform == nullptr || *platform == '\0' || std::string(platform) == "xcb";
-  const char* display = std::getenv("DISPLAY");
-  return !wantsX || (display != nullptr && *display != '\0');
-}
 
 }  // namespace
 
@@ -40,13 +31,7 @@ void TApplication::Fail(const std::string& why) {
 
 void TApplication::Initialize() {
   if (QApplication::instance() == nullptr) {
-    if (!DisplayReachable()) {
-      Fail(
-          "no display to open the window on (DISPLAY is not set); run it under xvfb-run, "
-          "for example: xvfb-run -s \"-screen 0 1400x1000x24\" edgemaps");
-      return;
-    }
-    toolkit_ = std::make_unique<QApplication>(toolkitArgc, toolkitArgv);
+    toolkit_ = StartToolkit(toolkitArgc, toolkitArgv);
   }
   QApplication::setWindowIcon(MainIcon());
 }

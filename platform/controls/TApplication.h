@@ -17,8 +17,8 @@ class TApplication {
   TApplication();
   ~TApplication();
 
-  // Starts the toolkit, or uses the one already running. Without a display it says so on
-  // standard error, and Run then fails.
+  // Starts the toolkit, or uses the one already running. Without a usable display it says so in
+  // one line on standard error and ends the process with status 1.
   void Initialize();
 
   // Creates a form of class Form from the definition the program holds for it, and sets

@@ -2,14 +2,18 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -24,26 +28,100 @@ std::string MissingTools(const std::vector<std::string>& tools) {
   return missing;
 }
 
-Process::Process(const std::vector<std::string>& argv,
-                 const std::vector<std::string>& environment) {
-  std::vector<std::string> env(environment);
-  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+ScratchDir::ScratchDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "edgemaps-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+  path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+namespace {
+
+int MemoryFile(const char* name) {
+  const int fd = memfd_create(name, MFD_CLOEXEC);
+  if (fd < 0) throw std::runtime_error(std::string("no memory file for ") + name);
+  return fd;
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  std::array<char, 4096> buffer;
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(fd, buffer.data(), buffer.size(), at);
+    if (n <= 0) break;
+    text.append(buffer.data(), static_cast<std::size_t>(n));
+    at += n;
+  }
+  return text;
+}
+
+}  // namespace
+
+Process::Process(const Launch& launch)
+    : output_(MemoryFile("output")), errors_(MemoryFile("errors")) {
+  std::vector<std::string> env(launch.set);
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    const std::string name = entry.substr(0, entry.find('='));
+    if (std::find(launch.unset.begin(), launch.unset.end(), name) == launch.unset.end()) {
+      env.push_back(entry);
+    }
+  }
   std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : launch.argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output_, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors_, STDERR_FILENO);
   // Earlier entries win: the added ones come first, and a lookup takes the first match.
-  if (posix_spawnp(&pid_, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) {
-    throw std::runtime_error("cannot start " + argv[0]);
+  const int failed = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    close(output_);
+    close(errors_);
+    throw std::runtime_error("cannot start " + launch.argv[0]);
   }
 }
 
 Process::~Process() {
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
+  if (!status_) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  close(output_);
+  close(errors_);
+}
+
+std::optional<int> Process::WaitForExit(std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!status_) {
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    } else if (std::chrono::steady_clock::now() >= end) {
+      break;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  return status_;
+}
+
+std::string Process::Output() const {
+  return ReadAll(output_);
+}
+std::string Process::Errors() const {
+  return ReadAll(errors_);
 }
 
 long Process::PeakResidentKiB() const {
@@ -54,13 +132,15 @@ long Process::PeakResidentKiB() const {
   return -1;
 }
 
-XServer::XServer(int width, int height) {
+XServer::XServer(int width, int height, const std::string& authority) {
   // Xvfb picks a free display itself and writes its number to the pipe.
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb");
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  server_ = std::make_unique<Process>(std::vector<std::string>{
-      "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"});
+  std::vector<std::string> argv{
+      "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+  if (!authority.empty()) argv.insert(argv.end(), {"-auth", authority});
+  server_ = std::make_unique<Process>(argv);
   close(fds[1]);
   std::string number;
   char c = 0;

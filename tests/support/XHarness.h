@@ -2,22 +2,50 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-// Runs programs under an X server of its own, for tests and benchmarks of the real program.
+// Runs programs under an X server of their own, for tests and benchmarks of the real program.
 namespace xharness {
 
 // Those of `tools` that are not on PATH, separated by spaces; empty when all are.
 std::string MissingTools(const std::vector<std::string>& tools);
 
-// A child process, stopped and reaped when this object goes.
+// A directory of its own under the test's temporary directory, removed with what it holds.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  ~ScratchDir();
+
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// How to start a child process.
+struct Launch {
+  std::vector<std::string> argv;
+  // NAME=value entries added to this process's own environment.
+  std::vector<std::string> set = {};
+  // Names of this process's environment that the child does not get.
+  std::vector<std::string> unset = {};
+};
+
+// A child process whose standard output and error are kept; stopped and reaped when this object
+// goes, if it still runs.
 class Process {
  public:
-  // `environment` holds NAME=value entries added to this process's own.
+  explicit Process(const Launch& launch);
   explicit Process(const std::vector<std::string>& argv,
-                   const std::vector<std::string>& environment = {});
+                   const std::vector<std::string>& environment = {})
+      : Process(Launch{argv, environment}) {}
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   ~Process();
@@ -25,15 +53,25 @@ class Process {
   pid_t Pid() const { return pid_; }
   // The peak resident memory so far, in KiB, as the kernel counts it.
   long PeakResidentKiB() const;
+  // Waits up to `limit` for it to end by itself; its exit status (128 + the signal's number when
+  // a signal ended it), or nothing when it still runs.
+  std::optional<int> WaitForExit(std::chrono::milliseconds limit);
+  // What it wrote to standard output and standard error so far.
+  std::string Output() const;
+  std::string Errors() const;
 
  private:
   pid_t pid_;
+  int output_;
+  int errors_;
+  std::optional<int> status_;
 };
 
-// Xvfb on a free display, with one 24-bit screen of the given size.
+// Xvfb on a free display, with one 24-bit screen of the given size; with `authority` (a cookie
+// file) it lets in only clients that present a cookie from it.
 class XServer {
  public:
-  XServer(int width, int height);
+  XServer(int width, int height, const std::string& authority = "");
 
   const std::string& Display() const { return display_; }
   std::unique_ptr<Process> Start(const std::vector<std::string>& argv,

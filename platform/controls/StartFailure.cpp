@@ -1,0 +1,123 @@
+#include "StartFailure.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+// Sets `rest` to what follows `prefix` when `text` starts with it.
+bool StartsWith(const std::string& text, const std::string& prefix, std::string& rest) {
+  if (text.rfind(prefix, 0) != 0) return false;
+  rest = text.substr(prefix.size());
+  return true;
+}
+
+std::string Trimmed(std::string text) {
+  const auto first = text.find_first_not_of(" \n.");
+  const auto last = text.find_last_not_of(" \n.");
+  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
+  std::string joined;
+  for (const std::string& part : parts) joined += (joined.empty() ? "" : separator) + part;
+  return joined;
+}
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+// "NAME=value", or "NAME is not set".
+std::string Setting(const char* name) {
+  const std::string value = Env(name);
+  return value.empty() ? std::string(name) + " is not set" : std::string(name) + "=" + value;
+}
+
+}  // namespace
+
+void StartFailure::Note(const std::string& category, const std::string& message) {
+  std::string rest;
+  if (StartsWith(message, "Failed to create wl_display", rest)) {
+    const std::string socket = Env("WAYLAND_DISPLAY");
+    const auto open = rest.find('(');
+    const auto close = rest.rfind(')');
+    attempts_.push_back(
+        {Kind::WaylandCompositor, socket.empty() ? "wayland-0" : socket,
+         open != std::string::npos && close > open ? rest.substr(open + 1, close - open - 1) : ""});
+  } else if (category == "qt.qpa.xcb" &&
+             StartsWith(message, "could not connect to display", rest)) {
+    attempts_.push_back({Kind::XDisplay, Trimmed(rest), ""});
+  } else if (StartsWith(message, "Could not find the Qt platform plugin \"", rest)) {
+    attempts_.push_back({Kind::MissingPlugin, rest.substr(0, rest.find('"')), ""});
+  } else if (message.find("no Qt platform plugin could be initialized") != std::string::npos) {
+    toolkitMessage_ = message.substr(0, message.find('\n'));
+    const std::string label = "Available platform plugins are:";
+    const auto at = message.find(label);
+    if (at != std::string::npos) availablePlugins_ = Trimmed(message.substr(at + label.size()));
+  }
+}
+
+void StartFailure::NoteSystemOutput(const std::string& output) {
+  // The X library writes the server's refusal ("Invalid MIT-MAGIC-COOKIE-1 key") this way.
+  std::string::size_type start = 0;
+  while (start < output.size()) {
+    const auto end = std::min(output.find('\n', start), output.size());
+    const std::string line = Trimmed(output.substr(start, end - start));
+    if (!line.empty()) systemReason_ += (systemReason_.empty() ? "" : ", ") + line;
+    start = end + 1;
+  }
+}
+
+std::string StartFailure::Describe(const std::string& program) const {
+  const bool noDisplaySet = Env("WAYLAND_DISPLAY").empty() && Env("DISPLAY").empty();
+  std::vector<std::string> what;
+  std::vector<std::string> todo;
+  bool aDisplayWasTried = false;
+  for (const Attempt& a : attempts_) {
+    if (a.kind == Kind::MissingPlugin) {
+      what.push_back("the toolkit has no platform plugin " + Quoted(a.target) + " (" +
+                     Setting("QT_QPA_PLATFORM") + ")");
+      todo.push_back("unset QT_QPA_PLATFORM, or set it to one of: " + availablePlugins_);
+      continue;
+    }
+    aDisplayWasTried = true;
+    if (noDisplaySet) continue;  // said once, below
+    if (a.kind == Kind::WaylandCompositor) {
+      what.push_back("cannot connect to the Wayland compositor " + Quoted(a.target) +
+                     (a.reason.empty() ? "" : " (" + a.reason + ")"));
+      todo.push_back("check that WAYLAND_DISPLAY names a running compositor (" +
+                     Setting("XDG_RUNTIME_DIR") + ")");
+    } else if (a.target.empty()) {
+      what.push_back("no X display (DISPLAY is not set)");
+    } else if (!systemReason_.empty()) {
+      what.push_back("cannot open the X display " + a.target + ": " + systemReason_);
+      todo.push_back("check that XAUTHORITY names the display's cookie file (" +
+                     Setting("XAUTHORITY") + ")");
+    } else {
+      what.push_back("cannot open the X display " + a.target);
+      todo.push_back("check that DISPLAY names a running X server");
+    }
+  }
+  if (noDisplaySet && aDisplayWasTried) {
+    what.insert(what.begin(),
+                "no display to show the window on: neither WAYLAND_DISPLAY nor DISPLAY is set");
+    todo.push_back("start it from within your desktop session");
+  }
+  if (what.empty()) {
+    what.push_back("the window toolkit could not start (" + toolkitMessage_ + ")");
+    aDisplayWasTried = true;
+  }
+  if (aDisplayWasTried) {
+    todo.push_back(
+        "on a machine without a display, run it under xvfb-run: xvfb-run -s \"-screen 0 "
+        "1400x1000x24\" " +
+        program);
+  }
+  return Joined(what, "; ") + "; " + Joined(todo, ", or ");
+}

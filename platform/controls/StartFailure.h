@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Why the toolkit could not start, pieced together from its messages, and the one line that tells
+// a person what happened and what to do.
+class StartFailure {
+ public:
+  // Takes in one message the toolkit gave while it started.
+  void Note(const std::string& category, const std::string& message);
+  // Takes in what system libraries wrote straight to standard error meanwhile.
+  void NoteSystemOutput(const std::string& output);
+
+  // The line, without the program's name; `program` is the program's own path, for the hint.
+  std::string Describe(const std::string& program) const;
+
+ private:
+  enum class Kind { WaylandCompositor, XDisplay, MissingPlugin };
+  struct Attempt {
+    Kind kind;
+    std::string target;  // the compositor's socket, the display's name or the plugin's name
+    std::string reason;  // what the system said, when it said anything
+  };
+
+  std::vector<Attempt> attempts_;
+  std::string systemReason_;      // the X server's answer, as the X library wrote it
+  std::string availablePlugins_;  // as the toolkit lists them
+  std::string toolkitMessage_;    // its own last word, for a failure of no known kind
+};

@@ -1,0 +1,112 @@
+#include "ToolkitStart.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "StartFailure.h"
+
+namespace {
+
+// Standard error, diverted into memory while the toolkit starts: the X library writes a refusal
+// there itself, and a failure should read as one line.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    std::fflush(stderr);
+    memory_ = memfd_create("toolkit-start", MFD_CLOEXEC);
+    saved_ = dup(STDERR_FILENO);
+    if (memory_ < 0 || saved_ < 0 || dup2(memory_, STDERR_FILENO) < 0) Close();
+  }
+  ~StderrCapture() { Close(); }
+
+  // Standard error back where it was; what was written meanwhile.
+  std::string Release() {
+    std::string captured;
+    if (memory_ < 0) return captured;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    char buffer[4096];
+    for (off_t at = 0;;) {
+      const ssize_t n = pread(memory_, buffer, sizeof buffer, at);
+      if (n <= 0) break;
+      captured.append(buffer, static_cast<std::size_t>(n));
+      at += n;
+    }
+    Close();
+    return captured;
+  }
+
+ private:
+  void Close() {
+    if (memory_ >= 0) close(memory_);
+    if (saved_ >= 0) close(saved_);
+    memory_ = saved_ = -1;
+  }
+
+  int memory_ = -1;
+  int saved_ = -1;
+};
+
+struct HeldMessage {
+  QtMsgType type;
+  std::string category;
+  QString text;
+};
+
+// The start in progress: the toolkit's messages are held back until it is known whether it
+// started.
+struct Start {
+  QtMessageHandler previous = nullptr;
+  StderrCapture stderrCapture;
+  StartFailure failure;
+  std::vector<HeldMessage> held;
+  std::string program;
+};
+Start* current = nullptr;
+
+void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const std::string category = context.category == nullptr ? "" : context.category;
+  current->failure.Note(category, text.toStdString());
+  if (type != QtFatalMsg) {
+    current->held.push_back({type, category, text});
+    return;
+  }
+  // The toolkit cannot go on from here, and there is nothing to save yet.
+  current->failure.NoteSystemOutput(current->stderrCapture.Release());
+  std::fprintf(stderr, "edgemaps: %s\n", current->failure.Describe(current->program).c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+std::string OwnPath() {
+  std::error_code error;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? "edgemaps" : path.string();
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
+  Start start;
+  start.program = OwnPath();
+  current = &start;
+  start.previous = qInstallMessageHandler(HoldOrFail);
+  auto toolkit = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(start.previous);
+  current = nullptr;
+  const std::string written = start.stderrCapture.Release();
+  std::fputs(written.c_str(), stderr);
+  for (const HeldMessage& m : start.held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+    start.previous(m.type, context, m.text);
+  }
+  return toolkit;
+}
