@@ -52,6 +52,7 @@ void BM_ClickEdgemaps(benchmark::State& state) {
   TImage* views[] = {form->Image2, form->Image3, form->Image4};
   const auto k = static_cast<std::size_t>(state.range(0));
   form->ScrollArea()->ensureWidgetVisible(views[k]->Widget(), 0, 0);
+  state.SetLabel("goal: at most 0.5 ms");
   TimeClicks(state, *buttons[k]->Widget(), *views[k]->Widget());
 }
 

@@ -3,52 +3,62 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <vector>
 
+#include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
 #include "platform/streaming/Properties.h"
 
-// Paints a copy of the picture in the toolkit's pixel format, refreshed when the picture turned
-// dirty since the last paint.
+namespace {
+
+// One conversion buffer for every view: views paint one after another, each converting only the
+// region it paints, so no view keeps a copy of its picture.
+QImage& ConversionBuffer(QSize size) {
+  static QImage buffer;
+  if (buffer.width() < size.width() || buffer.height() < size.height()) {
+    buffer = QImage(buffer.size().expandedTo(size), QImage::Format_RGB32);
+  }
+  return buffer;
+}
+
+}  // namespace
+
+// Paints the picture at 1:1 from its top-left corner, converting the cells of the region being
+// painted into the toolkit's pixel format. Opaque: every pixel of the region is painted, so the
+// toolkit fills no background first.
 class TImage::View : public QWidget {
  public:
-  explicit View(TImage& image) : image_(image) {}
+  explicit View(TImage& image) : image_(image) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    const TPicture& picture = image_.picture_;
-    if (!picture.HasBitmap()) return;
-    if (image_.listener_.Dirty() || frame_.isNull()) Refresh(picture.Bitmap());
     image_.listener_.MarkClean();
     image_.repaintAsked_ = false;
     QPainter painter(this);
-    // At a scale factor above 1 each picture pixel becomes a block of screen pixels, never a blur.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setClipRegion(event->region());
-    painter.drawImage(QRect(QPoint(0, 0), frame_.size()), frame_);
+    QRegion background = event->region();
+    const TPicture& picture = image_.picture_;
+    if (picture.HasBitmap()) {
+      const TBitmap& bitmap = picture.Bitmap();
+      const QRect shown = event->rect() & QRect(0, 0, bitmap.Width(), bitmap.Height());
+      if (!shown.isEmpty()) {
+        QImage& buffer = ConversionBuffer(shown.size());
+        CopyOpaqueRows(bitmap, {shown.x(), shown.y(), shown.width(), shown.height()},
+                       reinterpret_cast<std::uint32_t*>(buffer.bits()),
+                       static_cast<std::size_t>(buffer.bytesPerLine()) / sizeof(std::uint32_t));
+        // At a scale factor above 1 each picture pixel becomes a block of screen pixels, never a
+        // blur.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(shown, buffer, QRect(QPoint(0, 0), shown.size()));
+        background -= shown;
+      }
+    }
+    for (const QRect& rect : background) painter.fillRect(rect, palette().window());
   }
 
  private:
-  void Refresh(const TBitmap& bitmap) {
-    if (frame_.width() != bitmap.Width() || frame_.height() != bitmap.Height()) {
-      frame_ = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    }
-    const TCanvas& canvas = bitmap.Canvas();
-    auto* pixels = reinterpret_cast<QRgb*>(frame_.bits());
-    const auto stride = static_cast<std::size_t>(frame_.bytesPerLine()) / sizeof(QRgb);
-    // Column by column, the order the bitmap keeps its pixels in.
-    for (int x = 0; x < frame_.width(); ++x) {
-      QRgb* out = pixels + x;
-      for (int y = 0; y < frame_.height(); ++y, out += stride) {
-        const TColor c = canvas.Pixels(x, y);
-        *out = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-      }
-    }
-  }
-
   TImage& image_;
-  QImage frame_;
 };
 
 namespace {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "TBitmap.h"
+
+// A rectangle of pixels: columns left to left + width - 1, rows top to top + height - 1.
+struct PixelRect {
+  int left, top, width, height;
+};
+
+// Copies `area` of `bitmap` (which must lie inside it) as rows of opaque 32-bit words 0xFFRRGGBB,
+// the layout a toolkit paints from without converting: the pixel at (left + x, top + y) goes to
+// rows[y * stride + x]. The bitmap keeps its pixels column by column; the copy takes them a few
+// columns at a time, so that both sides are walked in order.
+void CopyOpaqueRows(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows, std::size_t stride);
