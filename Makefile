@@ -7,25 +7,35 @@ PREFIX       ?= /usr/local
 JOBS         ?= $(shell nproc)
 
 CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
+CONFIGURE_RELEASE = $(CMAKE_CONFIGURE) -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 
-.PHONY: setup build run test test-sanitize fuzz bench count install uninstall package check-package \
-        screenshot clean
+.PHONY: help setup build run test test-sanitize fuzz bench count install uninstall package \
+        check-package screenshot clean
+.DEFAULT_GOAL := help
 
-setup:
+# `make` alone lists the targets: each one's text is the `##` note on its line.
+help: ## list the targets and what each does
+	@echo "make TARGET, where TARGET is one of:"
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  %-14s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
+	@echo "settings: BUILD_DIR=$(BUILD_DIR) PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS)"
+
+setup: ## install the Debian packages the project needs that are missing
 	@bash scripts/setup.sh
 
-build: setup
-	@$(CMAKE_CONFIGURE) -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+build: setup ## build the program, its tests and benchmarks (in BUILD_DIR)
+	@$(CONFIGURE_RELEASE)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: setup ## build only the program and open its window
+	@$(CONFIGURE_RELEASE)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target edgemaps
 	@$(BUILD_DIR)/edgemaps
 
-test: build
+test: build ## build, then run every test
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
-test-sanitize: setup
+test-sanitize: setup ## the whole suite again under AddressSanitizer and UBSan (clang)
 	@$(CMAKE_CONFIGURE) -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DEDGEMAPS_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
@@ -33,7 +43,7 @@ test-sanitize: setup
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # Every libFuzzer target for FUZZ_SECONDS each.
-fuzz: setup
+fuzz: setup ## run every fuzzer for FUZZ_SECONDS each (default 60)
 	@$(CMAKE_CONFIGURE) -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DEDGEMAPS_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
@@ -41,7 +51,7 @@ fuzz: setup
 
 # The passes on both paths, then click to repainted view (offscreen), then start-up and peak memory
 # (Xvfb), each beside the bare toolkit window of the same content; then the passes' instructions.
-bench: build
+bench: build ## the benchmarks: passes on both paths, clicks, start-up, memory, instructions
 	@for path in "" _baseline; do \
 	  $(BUILD_DIR)/bench/edgemaps_bench$$path --benchmark_repetitions=5 \
 	    --benchmark_report_aggregates_only=true; \
@@ -51,30 +61,30 @@ bench: build
 	@$(MAKE) --no-print-directory count
 
 # Instructions of each pass alone, counted by callgrind, on both paths.
-count: build
+count: build ## instructions of each pass alone, counted by callgrind, on both paths
 	@bash scripts/count-instructions.sh $(BUILD_DIR)
 
 # Into $(PREFIX) (and under $$DESTDIR when set) what `make build` built, so that `sudo make install`
 # builds nothing as root; `make uninstall` removes what it installed.
-install: setup
+install: setup ## install what `make build` built into PREFIX (under DESTDIR when set)
 	@test -x $(BUILD_DIR)/edgemaps || { echo "run make build first"; exit 1; }
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-uninstall:
+uninstall: ## remove what `make install` put into PREFIX (under DESTDIR when set)
 	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)"; exit 1; }
 	@xargs -r rm -fv < $(BUILD_DIR)/install_manifest.txt
 
 # A Debian package in $(BUILD_DIR), its dependencies worked out by dpkg-shlibdeps.
-package: build
+package: build ## a Debian package in BUILD_DIR
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # Installs the package with apt-get, checks the installed program, removes it again.
-check-package: package
+check-package: package ## lintian, install, run and remove the package; reproducibility
 	@bash scripts/check-package.sh $(BUILD_DIR)
 
 # docs/screenshot.png, from the built program in Xvfb after the three clicks.
-screenshot: build
+screenshot: build ## remake docs/screenshot.png from the built program
 	@bash scripts/screenshot.sh $(BUILD_DIR) docs/screenshot.png
 
-clean:
+clean: ## remove the build folders
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
