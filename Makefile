@@ -5,6 +5,9 @@ FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 PREFIX       ?= /usr/local
 JOBS         ?= $(shell nproc)
+# Dates in the package are the last commit's, so that every build of a commit gives the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+export SOURCE_DATE_EPOCH
 
 CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
 CONFIGURE_RELEASE = $(CMAKE_CONFIGURE) -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -65,17 +68,17 @@ count: build ## instructions of each pass alone, counted by callgrind, on both p
 	@bash scripts/count-instructions.sh $(BUILD_DIR)
 
 # Into $(PREFIX) (and under $$DESTDIR when set) what `make build` built, so that `sudo make install`
-# builds nothing as root; `make uninstall` removes what it installed.
+# builds nothing as root; `make uninstall` removes the same files for the same PREFIX and DESTDIR.
 install: setup ## install what `make build` built into PREFIX (under DESTDIR when set)
-	@test -x $(BUILD_DIR)/edgemaps || { echo "run make build first"; exit 1; }
-	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@DESTDIR="$(DESTDIR)" bash scripts/install-files.sh install $(BUILD_DIR) $(PREFIX)
 
 uninstall: ## remove what `make install` put into PREFIX (under DESTDIR when set)
-	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)"; exit 1; }
-	@xargs -r rm -fv < $(BUILD_DIR)/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" bash scripts/install-files.sh uninstall $(BUILD_DIR) $(PREFIX)
 
 # A Debian package in $(BUILD_DIR), its dependencies worked out by dpkg-shlibdeps.
-package: build ## a Debian package in BUILD_DIR
+package: setup ## a Debian package in BUILD_DIR
+	@$(CONFIGURE_RELEASE)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target installed_files
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # Installs the package with apt-get, checks the installed program, removes it again.

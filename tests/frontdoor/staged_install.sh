@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# `make install` into a staging folder puts every file in place (the program stripped, the manual
+# page and changelog gzip -9n), and `make uninstall` with the same DESTDIR and PREFIX removes each of
+# them, names it, and leaves a real /usr/local as it was. Run for two prefixes.
+#   staged_install.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+src=$1
+build=$2
+front() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s --no-print-directory -C "$src" BUILD_DIR="$build" "$@"; }
+fail() { echo "FAIL ($prefix): $*"; exit 1; }
+ours_in_usr_local() {
+  find /usr/local \( -name 'edgemaps*' -o -name 'io.github.edgemaps.*' \) -printf '%p %s %T@\n' 2>/dev/null | sort
+}
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+before=$(ours_in_usr_local)
+app=io.github.edgemaps.Edgemaps
+expected=(bin/edgemaps share/man/man1/edgemaps.1.gz share/doc/edgemaps/copyright
+          share/doc/edgemaps/changelog.gz share/applications/$app.desktop
+          share/metainfo/$app.metainfo.xml share/icons/hicolor/32x32/apps/$app.png)
+
+for prefix in /usr/local /opt/edgemaps; do
+  root=$stage$prefix
+  front install DESTDIR="$stage" PREFIX="$prefix" >/dev/null
+  for file in "${expected[@]}"; do [ -f "$root/$file" ] || fail "make install did not put $file"; done
+  [[ $(file -b "$root/bin/edgemaps") == *", stripped"* ]] || fail "the installed program is not stripped"
+  for gz in share/man/man1/edgemaps.1.gz share/doc/edgemaps/changelog.gz; do
+    # gzip -9n: no name flag, no time, maximum compression.
+    header=$(od -An -tu1 -N9 "$root/$gz" | tr -s ' ')
+    [ "$header" = " 31 139 8 0 0 0 0 0 2" ] || fail "$gz is not gzip -9n (header$header)"
+  done
+  page=$(MANWIDTH=80 man --warnings -l "$root/share/man/man1/edgemaps.1.gz" 2>&1)
+  for word in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT "EXIT STATUS" FILES QT_QPA_PLATFORM \
+              QT_SCALE_FACTOR WAYLAND_DISPLAY DISPLAY; do
+    grep -q "^ *$word\b" <<<"$page" || fail "the manual page has no $word"
+  done
+  grep -q warning <<<"$page" && fail "the manual page renders with warnings: $page"
+
+  staged=$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)
+  said=$(front uninstall DESTDIR="$stage" PREFIX="$prefix")
+  for file in $staged; do
+    grep -qx "removed $stage$file" <<<"$said" || fail "make uninstall did not say it removed $file"
+  done
+  left=$(find "$stage" -type f)
+  [ -z "$left" ] || fail "make uninstall left $left"
+  again=$(front uninstall DESTDIR="$stage" PREFIX="$prefix")
+  [ "$again" = "make uninstall: nothing of edgemaps under $root" ] || fail "a second uninstall said: $again"
+done
+[ "$(ours_in_usr_local)" = "$before" ] || fail "/usr/local changed"
