@@ -9,7 +9,10 @@ JOBS         ?= $(shell nproc)
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 export SOURCE_DATE_EPOCH
 
-CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
+# WERROR=ON makes every compiler warning an error (CI builds so).
+WERROR       ?= OFF
+
+CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev -DEDGEMAPS_WERROR=$(WERROR)
 CONFIGURE_RELEASE = $(CMAKE_CONFIGURE) -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 .PHONY: help setup build run test test-sanitize fuzz bench count install uninstall package \
@@ -20,7 +23,7 @@ CONFIGURE_RELEASE = $(CMAKE_CONFIGURE) -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Releas
 help: ## list the targets and what each does
 	@echo "make TARGET, where TARGET is one of:"
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  %-14s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
-	@echo "settings: BUILD_DIR=$(BUILD_DIR) PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS)"
+	@echo "settings: BUILD_DIR=$(BUILD_DIR) PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) WERROR=$(WERROR)"
 
 setup: ## install the Debian packages the project needs that are missing
 	@bash scripts/setup.sh
