@@ -4,10 +4,13 @@
 // baseline. On the toolkit's offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 
@@ -28,17 +31,33 @@ class PaintWatch : public QObject {
   }
 };
 
+// Runs a real event loop, as the program's, until it is about to wait with `watch` painted (the
+// paint's flush to the screen is done by then); false when a second passes first.
+bool RunUntilPainted(const PaintWatch& watch) {
+  QEventLoop loop;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &loop, [&] {
+                     if (watch.painted) loop.quit();
+                   });
+  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return watch.painted;
+}
+
 // One click on `button`, timed until `view` has painted.
 void TimeClicks(benchmark::State& state, QWidget& button, QWidget& view) {
   PaintWatch watch;
   view.installEventFilter(&watch);
-  QCoreApplication::processEvents();
+  watch.painted = true;
+  RunUntilPainted(watch);  // whatever the show left to do
   for (auto _ : state) {
     watch.painted = false;
     const auto start = std::chrono::steady_clock::now();
     QTest::mouseClick(&button, Qt::LeftButton);
-    while (!watch.painted) QCoreApplication::processEvents();
-    QCoreApplication::processEvents();  // the paint's flush to the screen
+    if (!RunUntilPainted(watch)) {
+      state.SkipWithError("the view was not repainted within a second of the click");
+      break;
+    }
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "TImage.h"
-
 void RunHandler(const TNotifyEvent& handler, TObject* sender) {
   try {
     if (handler) handler(sender);
@@ -12,5 +10,4 @@ void RunHandler(const TNotifyEvent& handler, TObject* sender) {
     // Out through the toolkit's event dispatch it would end the program: report it, go on.
     std::fprintf(stderr, "edgemaps: %s\n", e.what());
   }
-  TImage::AskRepaintsOfChangedViews();
 }

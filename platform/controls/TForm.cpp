@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -12,6 +13,7 @@
 
 #include "TButton.h"
 #include "TControl.h"
+#include "TImage.h"
 #include "platform/streaming/Properties.h"
 
 namespace {
@@ -84,6 +86,10 @@ TForm::TForm()
   auto* layout = new QHBoxLayout(window_.get());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll_);
+  // The notices only mark a view dirty (a call there would slow every pass): the repaints are
+  // asked for here, once per wait of the loop, whatever code changed the pictures.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   window_.get(), [this] { AskRepaintsOfChangedViews(); });
 }
 
 TForm::~TForm() {
@@ -93,6 +99,12 @@ TForm::~TForm() {
 
 QWidget* TForm::Window() const {
   return window_.get();
+}
+
+void TForm::AskRepaintsOfChangedViews() {
+  for (std::size_t k = 0; k < ComponentCount(); ++k) {
+    if (auto* image = dynamic_cast<TImage*>(&Component(k))) image->AskRepaintIfChanged();
+  }
 }
 
 void TForm::SetLeft(int left) {

@@ -12,7 +12,8 @@ class QWidget;
 
 // A window: a top-level toolkit window whose client area scrolls over its controls, so that
 // controls beyond the window's size are reached with the scroll bars. Left, Top, Width and Height
-// are the outer frame's.
+// are the outer frame's. Whenever the event loop is about to wait, each of its views whose picture
+// changed asks for one repaint: a change shows however it was made.
 class TForm : public TComponent {
  public:
   enum class FontCharset { Default };
@@ -48,6 +49,7 @@ class TForm : public TComponent {
  private:
   class FrameKeeper;
   void ApplyFont();
+  void AskRepaintsOfChangedViews();
 
   std::unique_ptr<QWidget> window_;
   QScrollArea* scroll_;

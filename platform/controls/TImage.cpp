@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
-#include <vector>
 
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
@@ -61,22 +60,11 @@ class TImage::View : public QWidget {
   TImage& image_;
 };
 
-namespace {
-
-std::vector<TImage*>& LiveImages() {
-  static std::vector<TImage*> images;
-  return images;
-}
-
-}  // namespace
-
 TImage::TImage(TComponent& parent) : TControl(parent, std::make_unique<View>(*this)) {
   picture_.SetListener(&listener_);
-  LiveImages().push_back(this);
 }
 
 TImage::~TImage() {
-  std::erase(LiveImages(), this);
   picture_.SetListener(nullptr);
 }
 
@@ -85,10 +73,6 @@ void TImage::AskRepaintIfChanged() {
     repaintAsked_ = true;
     Widget()->update();
   }
-}
-
-void TImage::AskRepaintsOfChangedViews() {
-  for (TImage* image : LiveImages()) image->AskRepaintIfChanged();
 }
 
 void TImage::SetAutoSize(bool autoSize) {

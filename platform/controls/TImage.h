@@ -8,8 +8,8 @@
 #include "platform/graphics/TPicture.h"
 
 // Shows its picture at 1:1 from its top-left corner; with AutoSize on it takes the picture's size.
-// A change to the picture marks the view dirty; when the handler that changed it returns, the view
-// asks for one repaint, however many pixels changed.
+// A change to the picture marks the view dirty; when the event loop is about to wait, its form has
+// it ask for one repaint, however many pixels changed and from wherever.
 class TImage : public TControl {
  public:
   static constexpr const char* kClassName = "TImage";
@@ -25,15 +25,14 @@ class TImage : public TControl {
   // Loads a stored picture block; throws GraphicError for a broken one.
   void SetPictureData(std::span<const std::uint8_t> block);
 
-  // Every view whose picture changed since it last asked asks for one repaint.
-  static void AskRepaintsOfChangedViews();
+  // Asks for one repaint if the picture changed since the view last asked.
+  void AskRepaintIfChanged();
 
   static streaming::ClassInfo Class();
 
  private:
   class View;
   void FitToPicture();
-  void AskRepaintIfChanged();
 
   TPicture picture_;
   ChangeListener listener_;

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ using testsupport::Holds;
 using testsupport::SamePixels;
 using windowtest::Colours;
 using windowtest::OnScreen;
+using windowtest::PaintCounter;
 using windowtest::Settle;
 
 const TColor kNavy = RGB(0, 64, 128);
@@ -81,9 +83,10 @@ TEST_F(MainWindow, HasTheSevenControlsInCreationOrderInItsFields) {
   EXPECT_EQ(form->Name(), "Form1");
   ASSERT_EQ(form->ComponentCount(), std::size(controls));
   for (std::size_t k = 0; k < std::size(controls); ++k) {
-    EXPECT_EQ(&form->Component(k), controls[k].field) << controls[k].name;
-    EXPECT_EQ(form->Component(k).Name(), controls[k].name);
-    EXPECT_EQ(typeid(form->Component(k)), controls[k].type) << controls[k].name;
+    const TComponent& component = form->Component(k);
+    EXPECT_EQ(&component, controls[k].field) << controls[k].name;
+    EXPECT_EQ(component.Name(), controls[k].name);
+    EXPECT_EQ(typeid(component), controls[k].type) << controls[k].name;
   }
 }
 
@@ -190,25 +193,18 @@ TEST_P(MainWindowClick, ChangesOnlyItsViewAndTheScreenShowsThePass) {
 
   std::vector<std::vector<TColor>> before;
   for (TImage* image : images) before.push_back(testsupport::Snapshot(image->Picture()));
-  int paints = 0;
-  struct PaintCounter : QObject {
-    int& count;
-    explicit PaintCounter(int& c) : count(c) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++count;
-      return false;
-    }
-  } counter(paints);
 
   // Into sight first: the repaint that scrolling causes must not be what shows the result.
   Reveal(target);
-  target.Widget()->installEventFilter(&counter);
+  std::vector<std::unique_ptr<PaintCounter>> paints;
+  for (TImage* image : images) paints.push_back(std::make_unique<PaintCounter>(*image->Widget()));
   Click(button);
   const std::vector<TColor> expected = After(c.pass, fill);
 
   EXPECT_TRUE(SamePixels(Colours(OnScreen(*target.Widget())), expected, 500)) << "on screen";
-  EXPECT_EQ(paints, 1) << "one repaint for the whole pass";
   for (std::size_t k = 0; k < std::size(images); ++k) {
+    EXPECT_EQ(paints[k]->Paints(), images[k] == &target ? 1 : 0)
+        << images[k]->Name() << ": one repaint of its own view for the whole pass, none of another";
     const auto& expectedHere = images[k] == &target ? expected : before[k];
     EXPECT_TRUE(Holds(images[k]->Picture(), expectedHere)) << images[k]->Name();
   }
@@ -236,6 +232,22 @@ TEST_F(MainWindow, AnyOrderAndRepeatedClicksGiveTheSamePictures) {
     EXPECT_TRUE(Holds(form->Image4->Picture(), After(Pass::Combined, kCream)));
     EXPECT_TRUE(Holds(form->Image1->Picture(), PhotographColours()));
   } while (std::next_permutation(std::begin(order), std::end(order)));
+}
+
+// Whatever code changes a picture, the loop shows it: from a timer, or from the test itself.
+TEST_F(MainWindow, AWriteFromOutsideAnyHandlerReachesTheScreen) {
+  TImage& view = *form->Image2;
+  Reveal(view);
+  const auto shownAt = [&](int x, int y) {
+    const QImage shot = OnScreen(*view.Widget());
+    const QRgb p = shot.pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+  };
+  QTimer::singleShot(0, [&] { edge::WritePixel(view.Picture(), 10, 20, RGB(255, 0, 0)); });
+  Settle();
+  EXPECT_EQ(shownAt(10, 20), RGB(255, 0, 0)) << "written from a timer";
+  edge::WritePixel(view.Picture(), 30, 40, RGB(0, 255, 0));
+  EXPECT_EQ(shownAt(30, 40), RGB(0, 255, 0)) << "written from the test";
 }
 
 struct KeyCase {

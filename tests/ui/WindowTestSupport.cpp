@@ -1,15 +1,42 @@
 #include "WindowTestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 #include <QPixmap>
 #include <QScreen>
-#include <QTest>
+#include <QTimer>
 
 namespace windowtest {
 
+bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs) {
+  QEventLoop loop;
+  bool held = false;
+  const auto check = QObject::connect(QAbstractEventDispatcher::instance(),
+                                      &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+                                        if (!held && done()) {
+                                          held = true;
+                                          loop.quit();
+                                        }
+                                      });
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  QObject::disconnect(check);
+  return held;
+}
+
 void Settle() {
-  for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
-  QTest::qWait(10);
+  // Quiet: the loop waited this long without anything waking it.
+  constexpr int kQuietMs = 30;
+  QEventLoop loop;
+  QTimer quiet;
+  quiet.setSingleShot(true);
+  quiet.setInterval(kQuietMs);
+  QObject::connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &loop, [&] { quiet.start(); });
+  QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 QImage OnScreen(QWidget& widget) {
@@ -32,6 +59,15 @@ std::vector<TColor> Colours(const QImage& image) {
     }
   }
   return colours;
+}
+
+PaintCounter::PaintCounter(QWidget& widget) {
+  widget.installEventFilter(this);
+}
+
+bool PaintCounter::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::Paint) ++paints_;
+  return false;
 }
 
 }  // namespace windowtest

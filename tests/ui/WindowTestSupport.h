@@ -1,22 +1,41 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/graphics/Color.h"
 
 namespace windowtest {
 
-// What the screen shows of `widget`, read back from the window's surface after the pending
-// events (and so the pending paints) are processed. Not QWidget::grab, which paints anew and
-// would hide a repaint that was never asked for.
+// Runs a real event loop, one that waits (only such a loop has the forms ask for their repaints),
+// until `done` holds when it is about to wait, or until `timeoutMs` have passed. Whether it held.
+bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Runs a real event loop until it has waited a while with nothing to do: every repaint asked for
+// is painted. Gives up after a few seconds of a loop that never goes quiet.
+void Settle();
+
+// What the screen shows of `widget`, read back from the window's surface once the loop settled.
+// Not QWidget::grab, which paints anew and would hide a repaint that was never asked for.
 QImage OnScreen(QWidget& widget);
 
 // The image's pixels as colours, row 0 first.
 std::vector<TColor> Colours(const QImage& image);
 
-// Lets the event loop paint what it has been asked to.
-void Settle();
+// Counts the paints of one widget while it lives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget);
+  int Paints() const { return paints_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int paints_ = 0;
+};
 
 }  // namespace windowtest
