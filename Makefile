@@ -84,9 +84,11 @@ package: setup ## a Debian package in BUILD_DIR
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target installed_files
 	@cd $(BUILD_DIR) && cpack -G DEB
 
-# Installs the package with apt-get, checks the installed program, removes it again.
+# lintian, then installs the package with apt-get, checks the installed program, removes it again;
+# then two builds of the commit from fresh clones must give the same bytes.
 check-package: package ## lintian, install, run and remove the package; reproducibility
 	@bash scripts/check-package.sh $(BUILD_DIR)
+	@bash scripts/check-reproducible.sh
 
 # docs/screenshot.png, from the built program in Xvfb after the three clicks.
 screenshot: build ## remake docs/screenshot.png from the built program

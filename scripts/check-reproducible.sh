@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the package of the current commit twice, from two fresh clones at paths of different length
+# and at different times, and compares the program and the package byte for byte. The first clone
+# also shows that `make run` builds the program alone: with no display the program stops at once,
+# and no test or benchmark program may have been built.
+#   scripts/check-reproducible.sh
+set -euo pipefail
+repo=$(git rev-parse --show-toplevel)
+commit=$(git rev-parse HEAD)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "check-reproducible: $*"; exit 1; }
+front() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make --no-print-directory -C "$@"; }
+
+clone() {
+  git clone -q "$repo" "$1"
+  git -C "$1" checkout -q --detach "$commit"
+}
+
+short=$work/a
+long=$work/a-second-clone-at-a-much-longer-path/edgemaps
+clone "$short"
+said=$(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; front "$short" run 2>&1) \
+  && fail "make run with no display did not stop with an error"
+[[ $said == *"edgemaps: "* ]] || fail "make run did not run the program: $said"
+front "$short" package >"$work/short.log" 2>&1 || { cat "$work/short.log"; fail "make package failed in $short"; }
+extra=$(find "$short/build/tests" "$short/build/bench" -type f -executable 2>/dev/null)
+[ -z "$extra" ] || fail "make run and make package built more than they need: $extra"
+
+sleep 1
+clone "$long"
+front "$long" package >"$work/long.log" 2>&1 || { cat "$work/long.log"; fail "make package failed in $long"; }
+
+for file in edgemaps edgemaps_*.deb; do
+  a=$(ls "$short"/build/$file)
+  b=$(ls "$long"/build/$file)
+  if ! cmp "$a" "$b"; then
+    diff <(dpkg-deb -c "$a" 2>/dev/null) <(dpkg-deb -c "$b" 2>/dev/null) || true
+    fail "two builds of $commit differ: $a and $b"
+  fi
+done
+echo "check-reproducible: two builds of $(git rev-parse --short HEAD) from clones at different paths" \
+     "and times give the same program and package ($(basename "$a"), $(wc -c <"$a") bytes)"
