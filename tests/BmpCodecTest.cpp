@@ -30,7 +30,7 @@ void ExpectSamePixels(const TBitmap& a, const TBitmap& b) {
 }
 
 TEST(BmpCodec, EncodeThenDecodeIsExactAtWidthsThatNeedPadding) {
-  for (const auto& [w, h] : {std::pair{1, 1}, {2, 3}, {3, 2}, {4, 1}, {5, 7}, {500, 334}}) {
+  for (const auto& [w, h] : {std::pair{1, 1}, {2, 3}, {3, 2}, {4, 1}, {5, 7}, {17, 5}, {500, 334}}) {
     const auto original = RandomBitmap(w, h, static_cast<unsigned>(w * 1000 + h));
     const std::vector<std::uint8_t> bytes = bmp::Encode(*original);
     ASSERT_EQ(bytes.size(), 54u + bmp::RowSize(w) * static_cast<unsigned>(h));

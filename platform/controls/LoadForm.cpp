@@ -11,5 +11,7 @@ void LoadFormFrom(TForm& form, const streaming::FormClass& formClass) {
     throw std::runtime_error("the program holds no stored definition for " + formClass.name);
   }
   streaming::ReadForm(definition, ControlsRegistry(), form, formClass);
+  // Its pictures are decoded into their bitmaps: the 1.9 MiB of picture blocks leave memory.
+  streaming::ReleaseFormResourcePages(definition);
   form.Loaded();
 }

@@ -1,5 +1,6 @@
 #include "BmpCodec.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ByteIo.h"
@@ -15,6 +16,8 @@ constexpr std::size_t kType = 0, kFileSize = 2, kReserved1 = 6, kReserved2 = 8, 
                       kClrUsed = 46, kClrImportant = 50;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::int32_t kPelsPerMeter = 2835;  // 72 dots per inch
+// Columns decoded at once.
+constexpr int kDecodeBlock = 16;
 
 [[noreturn]] void Refuse(const char* field, long long found, const std::string& expected) {
   throw GraphicError("BMP " + std::string(field) + " is " + std::to_string(found) + ", expected " +
@@ -109,12 +112,17 @@ std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes) {
   }
 
   auto bitmap = std::make_unique<TBitmap>(width, height);
-  TCanvas& canvas = bitmap->Canvas();
-  for (int y = 0; y < height; ++y) {
-    const std::size_t row = kHeadersSize + static_cast<std::size_t>(height - 1 - y) * rowSize;
-    for (int x = 0; x < width; ++x) {
-      const std::size_t at = row + static_cast<std::size_t>(x) * 3;
-      canvas.Pixels(x, y) = RGB(bytes[at + 2], bytes[at + 1], bytes[at]);
+  // Straight into the cells, a few columns at a time: each row's run of the block is read in
+  // order and each column's cells are written in order.
+  for (int x0 = 0; x0 < width; x0 += kDecodeBlock) {
+    const int columns = std::min(kDecodeBlock, width - x0);
+    TColor* to[kDecodeBlock];
+    for (int c = 0; c < columns; ++c) to[c] = bitmap->Column(x0 + c);
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* from = bytes.data() + kHeadersSize +
+                                 static_cast<std::size_t>(height - 1 - y) * rowSize +
+                                 static_cast<std::size_t>(x0) * 3;
+      for (int c = 0; c < columns; ++c, from += 3) to[c][y] = RGB(from[2], from[1], from[0]);
     }
   }
   return bitmap;
