@@ -1,27 +1,47 @@
 #include "BareWindow.h"
 
-#include <QFile>
 #include <QHBoxLayout>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "RawPictures.h"
+
+// Paints its image at 1:1; opaque, as the program's views are.
+class BareWindow::PictureView : public QWidget {
+ public:
+  PictureView(QImage image, QWidget* parent) : QWidget(parent), image_(std::move(image)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  void Show(const QImage& image) {
+    image_ = image;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter(this).drawImage(event->rect(), image_, event->rect());
+  }
+
+ private:
+  QImage image_;
+};
 
 namespace {
 
-// A picture block holds a 12-byte prefix (class name and length) before its BMP image.
-QImage Decode(const char* resource) {
-  QFile file(resource);
-  file.open(QIODevice::ReadOnly);
-  return QImage::fromData(file.readAll().mid(12), "BMP");
+// An image over the built-in pixels, not a copy of them.
+QImage Picture(int k) {
+  const RawPicture& raw = kRawPictures[k];
+  return QImage(reinterpret_cast<const uchar*>(raw.pixels), raw.width, raw.height, raw.width * 4,
+                QImage::Format_RGB32);
 }
 
 }  // namespace
 
 BareWindow::BareWindow() : scroll_(new QScrollArea) {
   auto* client = new QWidget;
-  const char* blocks[] = {":/blocks/photograph.block", ":/blocks/fill_navy.block",
-                          ":/blocks/fill_brown.block", ":/blocks/fill_cream.block"};
   const QPoint places[] = {{8, 0}, {8, 336}, {520, 0}, {520, 336}};
   for (int k = 0; k < 4; ++k) {
-    views_[static_cast<std::size_t>(k)] = new QLabel(client);
-    views_[static_cast<std::size_t>(k)]->setPixmap(QPixmap::fromImage(Decode(blocks[k])));
+    views_[static_cast<std::size_t>(k)] = new PictureView(Picture(k), client);
     views_[static_cast<std::size_t>(k)]->setGeometry(QRect(places[k], QSize(500, 334)));
   }
   const QRect buttons[] = {{72, 680, 121, 25}, {448, 680, 113, 25}, {800, 680, 97, 25}};
@@ -30,6 +50,7 @@ BareWindow::BareWindow() : scroll_(new QScrollArea) {
     buttons_[static_cast<std::size_t>(k)]->setGeometry(buttons[k]);
   }
   client->resize(1020, 705);
+  scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidget(client);
   auto* layout = new QHBoxLayout(&window_);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -37,8 +58,11 @@ BareWindow::BareWindow() : scroll_(new QScrollArea) {
   window_.setWindowTitle("Form1");
   window_.setGeometry(192, 114, 696, 480);
 
-  result_ = Decode(blocks[0]);
+  result_ = Picture(0);
   result_.invertPixels();
-  QObject::connect(buttons_[2], &QPushButton::clicked,
-                   [this] { views_[3]->setPixmap(QPixmap::fromImage(result_)); });
+  QObject::connect(buttons_[2], &QPushButton::clicked, [this] { views_[3]->Show(result_); });
+}
+
+QWidget& BareWindow::View(int k) {
+  return *views_[static_cast<std::size_t>(k)];
 }
