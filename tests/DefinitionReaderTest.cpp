@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace {
 
+using testclasses::Check;
 using testclasses::Read;
 using testclasses::TTestForm;
 
@@ -49,6 +51,7 @@ TEST(DefinitionReader, BuildsTheObjectsPropertiesFieldsAndBindingsItNames) {
       "    }\n"
       "  }\n"
       "}\n";
+  EXPECT_NO_THROW(Check(text)) << "the check finds nothing wrong either";
   TTestForm form;
   Read(text, form);
 
@@ -92,6 +95,9 @@ struct Broken {
   std::string text;
   int line;
   std::string message;
+  // Whether checking alone finds it; a broken picture or a control that cannot stand where it is
+  // put shows only when built.
+  bool checked = true;
 };
 
 const std::string kHead = "TTestForm Form1 {\n";                // line 1
@@ -169,30 +175,38 @@ const Broken kBroken[] = {
     {"picture not in place", WithWidget1Line("Picture.Data = @photograph"), 5,
      "the picture 'photograph' of Picture.Data was never put in place"},
     {"bad picture block", WithWidget1Line("Picture.Data = #0:"), 5,
-     "Widget1.Picture.Data: picture block is empty"},
+     "Widget1.Picture.Data: picture block is empty", false},
     {"bad picture inside", WithWidget1Line("Picture.Data = #12:\x07TBitmap" + std::string(4, '\0')),
-     5, "Widget1.Picture.Data: BMP is truncated: 0 bytes"},
+     5, "Widget1.Picture.Data: BMP is truncated: 0 bytes", false},
     {"text after the end", kHead + kWidget2 + kOpen1 + kTail + "junk\n", 7,
      "unexpected 'j' after the end of the definition"},
     {"no object name", "TTestForm {\n}\n", 1, "expected an object name after the class TTestForm"},
     {"stray byte", WithWidget1Line("Left = \x01"), 5, "found byte 1"},
     {"nested too deep", Nested(40), 33, "blocks nested more than 32 deep"},
     {"cannot be made there", WithWidget1Line("TTestOther Other1 {\n    }"), 5,
-     "Other1: a widget cannot hold a TTestOther"},
+     "Other1: a widget cannot hold a TTestOther", false},
 };
+
+::testing::AssertionResult Refused(const Broken& c, const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const DefinitionError& e) {
+    const std::string said = e.what();
+    if (e.Line() == c.line && said.find(c.message) != std::string::npos &&
+        said == "line " + std::to_string(e.Line()) + ": " + e.Fault()) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << c.name << ": " << said;
+  }
+  return ::testing::AssertionFailure() << c.name << ": accepted";
+}
 
 TEST(DefinitionReader, BrokenDefinitionsNameTheFaultAndItsLine) {
   for (const Broken& c : kBroken) {
     TTestForm form;
-    try {
-      Read(c.text, form);
-      ADD_FAILURE() << c.name << ": accepted";
-    } catch (const DefinitionError& e) {
-      EXPECT_EQ(e.Line(), c.line) << c.name << ": " << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
-          << c.name << ": " << e.what();
-      EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(e.Line()) + ": ", 0), 0u)
-          << c.name << ": " << e.what();
+    EXPECT_TRUE(Refused(c, [&] { Read(c.text, form); })) << "read";
+    if (c.checked) {
+      EXPECT_TRUE(Refused(c, [&] { Check(c.text); })) << "checked";
     }
   }
 }

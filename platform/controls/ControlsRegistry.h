@@ -2,6 +2,5 @@
 
 #include "platform/streaming/ClassRegistry.h"
 
-// The classes a stored definition may name: TForm (for a form's own properties), TControl,
-// TImage and TButton.
+// The classes a stored definition may name, as ControlClasses describes them, ready to build.
 const streaming::ClassRegistry& ControlsRegistry();

@@ -3,7 +3,6 @@
 #include <QPushButton>
 
 #include "RunHandler.h"
-#include "platform/streaming/Properties.h"
 
 TButton::TButton(TComponent& parent) : TControl(parent, std::make_unique<QPushButton>()) {
   // Return and Enter click the focused button too, as on most desktops; it never becomes the
@@ -21,14 +20,4 @@ std::string TButton::Caption() const {
 }
 void TButton::SetCaption(const std::string& caption) {
   Button()->setText(QString::fromStdString(caption));
-}
-
-streaming::ClassInfo TButton::Class() {
-  using namespace streaming;
-  return {kClassName,
-          "TControl",
-          [](TComponent& parent) { return std::make_unique<TButton>(parent); },
-          {StringProperty("Caption", &TButton::SetCaption),
-           IntegerProperty("TabOrder", &TButton::SetTabOrder, 0, 32767),
-           EventProperty("OnClick", &TButton::SetOnClick)}};
 }

@@ -19,8 +19,6 @@ class TButton : public TControl {
   void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
   void SetOnClick(TNotifyEvent onClick) { onClick_ = std::move(onClick); }
 
-  static streaming::ClassInfo Class();
-
  private:
   QPushButton* Button() const;
 

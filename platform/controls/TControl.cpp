@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "TForm.h"
-#include "platform/streaming/Properties.h"
 
 namespace {
 
@@ -35,15 +34,4 @@ void TControl::SetWidth(int width) {
 }
 void TControl::SetHeight(int height) {
   widget_->resize(widget_->width(), height);
-}
-
-streaming::ClassInfo TControl::Class() {
-  using streaming::IntegerProperty;
-  return {"TControl",
-          "",
-          {},
-          {IntegerProperty("Left", &TControl::SetLeft, -32768, 32767),
-           IntegerProperty("Top", &TControl::SetTop, -32768, 32767),
-           IntegerProperty("Width", &TControl::SetWidth, 0, 32767),
-           IntegerProperty("Height", &TControl::SetHeight, 0, 32767)}};
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/TComponent.h"
 
 class QWidget;
@@ -19,9 +18,6 @@ class TControl : public TComponent {
   void SetHeight(int height);
 
   QWidget* Widget() const { return widget_.get(); }
-
-  // The properties every control has.
-  static streaming::ClassInfo Class();
 
  protected:
   // Places `widget` inside `parent`, which must be able to hold controls (a form); throws

@@ -14,7 +14,6 @@
 #include "TButton.h"
 #include "TControl.h"
 #include "TImage.h"
-#include "platform/streaming/Properties.h"
 
 namespace {
 
@@ -189,27 +188,4 @@ void TForm::Show() {
   window_->show();
   scroll_->horizontalScrollBar()->setValue(0);
   scroll_->verticalScrollBar()->setValue(0);
-}
-
-streaming::ClassInfo TForm::Class() {
-  using namespace streaming;
-  return {"TForm",
-          "",
-          {},
-          {IntegerProperty("Left", &TForm::SetLeft, -32768, 32767),
-           IntegerProperty("Top", &TForm::SetTop, -32768, 32767),
-           IntegerProperty("Width", &TForm::SetWidth, 1, 32767),
-           IntegerProperty("Height", &TForm::SetHeight, 1, 32767),
-           StringProperty("Caption", &TForm::SetCaption), ColorProperty("Color", &TForm::SetColor),
-           ChoiceProperty("Font.Charset", &TForm::SetFontCharset,
-                          {{"DEFAULT_CHARSET", static_cast<int>(FontCharset::Default)}}),
-           ColorProperty("Font.Color", &TForm::SetFontColor),
-           IntegerProperty("Font.Height", &TForm::SetFontHeight, -1000, 1000),
-           StringProperty("Font.Name", &TForm::SetFontName),
-           SetProperty("Font.Style", &TForm::SetFontStyle,
-                       {{"fsBold", 0}, {"fsItalic", 1}, {"fsUnderline", 2}, {"fsStrikeOut", 3}}),
-           // Kept for the stored form's sake; nothing here depends on them.
-           IgnoredBoolProperty("OldCreateOrder"),
-           IgnoredProperty("PixelsPerInch", Value::Kind::Integer),
-           IgnoredProperty("TextHeight", Value::Kind::Integer)}};
 }

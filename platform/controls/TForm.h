@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/graphics/Color.h"
-#include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/TComponent.h"
 
 class QScrollArea;
@@ -43,8 +42,6 @@ class TForm : public TComponent {
   QScrollArea* ScrollArea() const { return scroll_; }
   // The widget that controls are placed on: the scrolled area.
   QWidget* Client() const { return client_; }
-
-  static streaming::ClassInfo Class();
 
  private:
   class FrameKeeper;

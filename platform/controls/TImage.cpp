@@ -8,7 +8,6 @@
 
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
-#include "platform/streaming/Properties.h"
 
 namespace {
 
@@ -89,13 +88,4 @@ void TImage::FitToPicture() {
   if (autoSize_ && picture_.HasBitmap()) {
     Widget()->resize(picture_.Bitmap().Width(), picture_.Bitmap().Height());
   }
-}
-
-streaming::ClassInfo TImage::Class() {
-  using namespace streaming;
-  return {kClassName,
-          "TControl",
-          [](TComponent& parent) { return std::make_unique<TImage>(parent); },
-          {BoolProperty("AutoSize", &TImage::SetAutoSize),
-           BinaryProperty("Picture.Data", &TImage::SetPictureData)}};
 }

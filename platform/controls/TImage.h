@@ -28,8 +28,6 @@ class TImage : public TControl {
   // Asks for one repaint if the picture changed since the view last asked.
   void AskRepaintIfChanged();
 
-  static streaming::ClassInfo Class();
-
  private:
   class View;
   void FitToPicture();

@@ -27,4 +27,12 @@ const PropertyInfo* ClassRegistry::FindProperty(const ClassInfo& info,
   return nullptr;
 }
 
+bool ClassRegistry::IsA(std::string_view name, std::string_view ancestor) const {
+  for (const ClassInfo* c = Find(name); c != nullptr;
+       c = c->parent.empty() ? nullptr : Find(c->parent)) {
+    if (c->name == ancestor) return true;
+  }
+  return false;
+}
+
 }  // namespace streaming

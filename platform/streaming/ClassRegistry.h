@@ -14,17 +14,22 @@ namespace streaming {
 
 class LoadContext;
 
-// Sets one property from its stored value; throws std::exception naming what is wrong.
+// One property: `check` looks at the stored value alone (its kind, range, choices, the method it
+// names), `set` sets the checked value. Both throw std::exception naming what is wrong.
 struct PropertyInfo {
   std::string name;
-  std::function<void(TComponent& target, const Value& value, LoadContext& context)> set;
+  std::function<void(const Value& value, const LoadContext& context)> check;
+  // Empty in a table made for checking only.
+  std::function<void(TComponent& target, const Value& value, const LoadContext& context)> set;
 };
 
 struct ClassInfo {
   std::string name;
   std::string parent;  // whose properties this class inherits; empty for none
-  // Makes an object of the class inside `parent` (the block around it); empty for a class that a
-  // definition cannot create, such as the form itself.
+  // Whether a definition may create an object of the class; not the form itself.
+  bool creatable = false;
+  // Makes an object of the class inside `parent` (the block around it); empty in a table made
+  // for checking only.
   std::function<std::unique_ptr<TComponent>(TComponent& parent)> create;
   std::vector<PropertyInfo> properties;
 };
@@ -38,6 +43,8 @@ class ClassRegistry {
   const ClassInfo* Find(std::string_view name) const;
   // Looks in the class and then in its parents.
   const PropertyInfo* FindProperty(const ClassInfo& info, std::string_view property) const;
+  // Whether the class is `ancestor` or inherits from it.
+  bool IsA(std::string_view name, std::string_view ancestor) const;
 
  private:
   std::map<std::string, ClassInfo, std::less<>> classes_;

@@ -39,7 +39,8 @@ bool IsDigit(std::uint8_t c) {
 
 class Parser {
  public:
-  explicit Parser(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  Parser(std::span<const std::uint8_t> bytes, std::vector<Placeholder>* placeholders)
+      : bytes_(bytes), placeholders_(placeholders) {}
 
   ObjectNode Definition() {
     SkipBlankLines();
@@ -169,9 +170,13 @@ class Parser {
       value.kind = Value::Kind::Binary;
       value.binary = Binary();
     } else if (c == '@') {
-      ++at_;
-      Fail("the picture '" + Identifier("a picture name") + "' of " + property +
-           " was never put in place");
+      const std::size_t begin = at_++;
+      const std::string name = Identifier("a picture name");
+      if (placeholders_ == nullptr) {
+        Fail("the picture '" + name + "' of " + property + " was never put in place");
+      }
+      placeholders_->push_back({name, begin, at_, line_});
+      value.kind = Value::Kind::Binary;
     } else {
       Fail("expected a value for " + property + ", found " + Describe());
     }
@@ -242,6 +247,7 @@ class Parser {
   }
 
   std::span<const std::uint8_t> bytes_;
+  std::vector<Placeholder>* placeholders_;
   std::size_t at_ = 0;
   int line_ = 1;
 };
@@ -249,7 +255,12 @@ class Parser {
 }  // namespace
 
 ObjectNode ParseDefinition(std::span<const std::uint8_t> bytes) {
-  return Parser(bytes).Definition();
+  return Parser(bytes, nullptr).Definition();
+}
+
+ObjectNode ParseDefinition(std::span<const std::uint8_t> bytes,
+                           std::vector<Placeholder>& placeholders) {
+  return Parser(bytes, &placeholders).Definition();
 }
 
 }  // namespace streaming

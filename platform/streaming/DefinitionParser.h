@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "DefinitionTree.h"
 
@@ -18,9 +20,21 @@
 //   }
 //
 // One property per line. `@name` stands for binary data that the build puts in place; a definition
-// that still holds one is refused. Every fault throws DefinitionError with its line.
+// that still holds one is refused, unless the caller asks for the places. Every fault throws
+// DefinitionError with its line.
 namespace streaming {
 
+// An `@name` value: the picture's name, and the bytes from begin to end that `@name` takes.
+struct Placeholder {
+  std::string name;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  int line = 0;
+};
+
 ObjectNode ParseDefinition(std::span<const std::uint8_t> bytes);
+// Accepts `@name` values, each as empty binary data, and lists them in the order they stand.
+ObjectNode ParseDefinition(std::span<const std::uint8_t> bytes,
+                           std::vector<Placeholder>& placeholders);
 
 }  // namespace streaming

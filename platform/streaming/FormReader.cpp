@@ -10,18 +10,29 @@
 
 namespace streaming {
 
-TNotifyEvent LoadContext::Method(const std::string& name) const {
+const PublishedMethod& LoadContext::Find(const std::string& name) const {
   for (const PublishedMethod& method : class_.published.methods) {
-    if (method.name == name) return method.bind(form_);
+    if (method.name == name) return method;
   }
   throw std::invalid_argument("no published method " + name + " in " + class_.name);
 }
 
+void LoadContext::CheckMethod(const std::string& name) const {
+  Find(name);
+}
+
+TNotifyEvent LoadContext::Method(const std::string& name) const {
+  if (form_ == nullptr) throw std::logic_error("a definition being checked binds no method");
+  return Find(name).bind(*form_);
+}
+
 namespace {
 
+// Walks the parsed definition. With a form it builds; without one it only checks, and every
+// `target` below is null.
 class Builder {
  public:
-  Builder(const ClassRegistry& registry, TComponent& form, const FormClass& formClass)
+  Builder(const ClassRegistry& registry, TComponent* form, const FormClass& formClass)
       : registry_(registry), form_(form), class_(formClass), context_(form, formClass) {}
 
   void Build(const ObjectNode& root) {
@@ -31,7 +42,7 @@ class Builder {
     }
     const ClassInfo* base = registry_.Find(class_.base);
     if (base == nullptr) throw std::logic_error("form base class not registered: " + class_.base);
-    form_.SetName(root.name);
+    if (form_ != nullptr) form_->SetName(root.name);
     names_.insert(root.name);
     Apply(form_, *base, root);
     for (const ObjectNode& child : root.children) Create(child, form_);
@@ -44,42 +55,47 @@ class Builder {
   }
 
  private:
-  void Create(const ObjectNode& node, TComponent& parent) {
+  void Create(const ObjectNode& node, TComponent* parent) {
     const ClassInfo* info = registry_.Find(node.className);
-    if (info == nullptr || !info->create) {
+    if (info == nullptr || !info->creatable) {
       throw DefinitionError(node.line, "unknown class " + node.className);
     }
     if (!names_.insert(node.name).second) {
       throw DefinitionError(node.line, "a second object named " + node.name);
     }
-    std::unique_ptr<TComponent> created;
-    try {
-      created = info->create(parent);
-    } catch (const std::exception& e) {
-      throw DefinitionError(node.line, node.name + ": " + e.what());
+    TComponent* component = nullptr;
+    if (form_ != nullptr) {
+      std::unique_ptr<TComponent> created;
+      try {
+        created = info->create(*parent);
+      } catch (const std::exception& e) {
+        throw DefinitionError(node.line, node.name + ": " + e.what());
+      }
+      component = &form_->Own(std::move(created));
+      component->SetName(node.name);
     }
-    TComponent& component = form_.Own(std::move(created));
-    component.SetName(node.name);
-    Fill(node, component);
+    const PublishedField& field = Field(node);
+    if (component != nullptr) field.fill(*form_, *component);
     Apply(component, *info, node);
     for (const ObjectNode& child : node.children) Create(child, component);
   }
 
-  void Fill(const ObjectNode& node, TComponent& component) {
+  // The published field the object fills, which must be of its class or a parent of it.
+  const PublishedField& Field(const ObjectNode& node) {
     for (const PublishedField& field : class_.published.fields) {
       if (field.name != node.name) continue;
-      if (!field.fill(form_, component)) {
+      if (!registry_.IsA(node.className, field.className)) {
         throw DefinitionError(node.line, "the published field " + node.name + " of " + class_.name +
                                              " is a " + field.className + ", not a " +
                                              node.className);
       }
       filled_.insert(node.name);
-      return;
+      return field;
     }
     throw DefinitionError(node.line, "no published field " + node.name + " in " + class_.name);
   }
 
-  void Apply(TComponent& target, const ClassInfo& info, const ObjectNode& node) {
+  void Apply(TComponent* target, const ClassInfo& info, const ObjectNode& node) {
     std::set<std::string> seen;
     for (const PropertyNode& property : node.properties) {
       const std::string where = node.name + "." + property.name;
@@ -91,7 +107,8 @@ class Builder {
         throw DefinitionError(property.line, where + " is set twice");
       }
       try {
-        setter->set(target, property.value, context_);
+        setter->check(property.value, context_);
+        if (target != nullptr) setter->set(*target, property.value, context_);
       } catch (const std::exception& e) {
         throw DefinitionError(property.line, where + ": " + e.what());
       }
@@ -99,7 +116,7 @@ class Builder {
   }
 
   const ClassRegistry& registry_;
-  TComponent& form_;
+  TComponent* form_;
   const FormClass& class_;
   LoadContext context_;
   std::set<std::string> names_;
@@ -110,7 +127,12 @@ class Builder {
 
 void ReadForm(std::span<const std::uint8_t> definition, const ClassRegistry& registry,
               TComponent& form, const FormClass& formClass) {
-  Builder(registry, form, formClass).Build(ParseDefinition(definition));
+  Builder(registry, &form, formClass).Build(ParseDefinition(definition));
+}
+
+void CheckForm(std::span<const std::uint8_t> definition, const ClassRegistry& registry,
+               const FormClass& formClass) {
+  Builder(registry, nullptr, formClass).Build(ParseDefinition(definition));
 }
 
 }  // namespace streaming

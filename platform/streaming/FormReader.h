@@ -18,16 +18,21 @@ struct FormClass {
   const PublishedTable& published;
 };
 
-// What a property's setter may ask of the load in progress.
+// What a property's check and setter may ask of the load in progress.
 class LoadContext {
  public:
-  LoadContext(TComponent& form, const FormClass& formClass) : form_(form), class_(formClass) {}
+  // `form` is null while a definition is only checked.
+  LoadContext(TComponent* form, const FormClass& formClass) : form_(form), class_(formClass) {}
 
+  // Throws when the form class publishes no method of that name.
+  void CheckMethod(const std::string& name) const;
   // The form's published method of that name, bound to the form; throws when there is none.
   TNotifyEvent Method(const std::string& name) const;
 
  private:
-  TComponent& form_;
+  const PublishedMethod& Find(const std::string& name) const;
+
+  TComponent* form_;
   const FormClass& class_;
 };
 
@@ -39,5 +44,12 @@ class LoadContext {
 // the caller discards it.
 void ReadForm(std::span<const std::uint8_t> definition, const ClassRegistry& registry,
               TComponent& form, const FormClass& formClass);
+
+// Checks the definition as ReadForm reads it, creating and setting nothing: the class names, the
+// property names and their values' kinds and ranges, the published fields and methods. Throws
+// DefinitionError as ReadForm does; a fault that only building can find (a broken picture, a
+// control that cannot stand where it is put) goes unseen.
+void CheckForm(std::span<const std::uint8_t> definition, const ClassRegistry& registry,
+               const FormClass& formClass);
 
 }  // namespace streaming

@@ -2,6 +2,12 @@
 
 namespace streaming {
 
+namespace {
+
+constexpr std::pair<const char*, int> kBools[] = {{"False", 0}, {"True", 1}};
+
+}  // namespace
+
 void ExpectKind(const Value& value, Value::Kind kind) {
   if (value.kind != kind) {
     throw std::invalid_argument(std::string("expected ") + KindName(kind) + ", found " +
@@ -19,6 +25,19 @@ int Choose(const Value& value, std::span<const std::pair<const char*, int>> choi
   throw std::invalid_argument(value.text + " is not one of " + names);
 }
 
+int IntegerIn(const Value& value, int min, int max) {
+  ExpectKind(value, Value::Kind::Integer);
+  if (value.integer < min || value.integer > max) {
+    throw std::invalid_argument(std::to_string(value.integer) + " is out of range " +
+                                std::to_string(min) + " to " + std::to_string(max));
+  }
+  return static_cast<int>(value.integer);
+}
+
+bool BoolOf(const Value& value) {
+  return Choose(value, kBools) != 0;
+}
+
 TColor ColorOf(const Value& value) {
   if (value.kind == Value::Kind::Integer) {
     if (value.integer < 0 || value.integer > 0xFFFFFF) {
@@ -33,16 +52,36 @@ TColor ColorOf(const Value& value) {
   return SystemColorValue(static_cast<SystemColor>(Choose(value, kColours)));
 }
 
+unsigned SetOf(const Value& value, std::span<const std::pair<const char*, int>> members) {
+  ExpectKind(value, Value::Kind::Set);
+  unsigned bits = 0;
+  for (const std::string& member : value.members) {
+    Value one;
+    one.kind = Value::Kind::Identifier;
+    one.text = member;
+    bits |= 1u << Choose(one, members);
+  }
+  return bits;
+}
+
+const std::string& StringOf(const Value& value) {
+  ExpectKind(value, Value::Kind::String);
+  return value.text;
+}
+
+std::span<const std::uint8_t> BinaryOf(const Value& value) {
+  ExpectKind(value, Value::Kind::Binary);
+  return value.binary;
+}
+
 PropertyInfo IgnoredProperty(std::string name, Value::Kind kind) {
-  return {std::move(name),
-          [kind](TComponent&, const Value& v, LoadContext&) { ExpectKind(v, kind); }};
+  return {std::move(name), [kind](const Value& v, const LoadContext&) { ExpectKind(v, kind); },
+          [](TComponent&, const Value&, const LoadContext&) {}};
 }
 
 PropertyInfo IgnoredBoolProperty(std::string name) {
-  return {std::move(name), [](TComponent&, const Value& v, LoadContext&) {
-            static constexpr std::pair<const char*, int> kBools[] = {{"False", 0}, {"True", 1}};
-            Choose(v, kBools);
-          }};
+  return {std::move(name), [](const Value& v, const LoadContext&) { BoolOf(v); },
+          [](TComponent&, const Value&, const LoadContext&) {}};
 }
 
 }  // namespace streaming

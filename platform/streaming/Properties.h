@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -12,8 +13,10 @@
 #include "FormReader.h"
 #include "platform/graphics/Color.h"
 
-// Property setters for the class tables, one per kind of value. Each checks the value's kind and
-// range, and calls a member of the class.
+// The entries of the class tables, one maker per kind of value. Each entry checks a value's kind
+// and range on its own; with kSets it also sets the value through `set(object, value)`. A table
+// made without kSets checks definitions only, and its setters are never instantiated: a build tool
+// can check against the controls' tables without linking any of the controls' code.
 namespace streaming {
 
 void ExpectKind(const Value& value, Value::Kind kind);
@@ -21,90 +24,98 @@ void ExpectKind(const Value& value, Value::Kind kind);
 // The identifier's value among `choices`; throws naming the choices.
 int Choose(const Value& value, std::span<const std::pair<const char*, int>> choices);
 
+// The integer, when it lies in min to max; throws naming the range otherwise.
+int IntegerIn(const Value& value, int min, int max);
+bool BoolOf(const Value& value);
 // clBtnFace and the other colour names, or an integer 0 to 0xFFFFFF.
 TColor ColorOf(const Value& value);
+// The bits of a set's members, each member's bit its place in `members`.
+unsigned SetOf(const Value& value, std::span<const std::pair<const char*, int>> members);
+const std::string& StringOf(const Value& value);
+std::span<const std::uint8_t> BinaryOf(const Value& value);
 
 template <typename C>
 C& As(TComponent& target) {
   return dynamic_cast<C&>(target);
 }
 
-template <typename C>
-PropertyInfo IntegerProperty(std::string name, void (C::*set)(int), int min, int max) {
-  return {std::move(name), [=](TComponent& t, const Value& v, LoadContext&) {
-            ExpectKind(v, Value::Kind::Integer);
-            if (v.integer < min || v.integer > max) {
-              throw std::invalid_argument(std::to_string(v.integer) + " is out of range " +
-                                          std::to_string(min) + " to " + std::to_string(max));
-            }
-            (As<C>(t).*set)(static_cast<int>(v.integer));
-          }};
-}
+// The table entries of class C.
+template <typename C, bool kSets>
+struct Properties {
+  using Choices = std::vector<std::pair<const char*, int>>;
 
-template <typename C>
-PropertyInfo BoolProperty(std::string name, void (C::*set)(bool)) {
-  return {std::move(name), [=](TComponent& t, const Value& v, LoadContext&) {
-            static constexpr std::pair<const char*, int> kBools[] = {{"False", 0}, {"True", 1}};
-            (As<C>(t).*set)(Choose(v, kBools) != 0);
-          }};
-}
+  // How a definition creates an object of C inside `parent`.
+  static std::function<std::unique_ptr<TComponent>(TComponent& parent)> Create() {
+    if constexpr (kSets) {
+      return [](TComponent& parent) { return std::make_unique<C>(parent); };
+    } else {
+      return {};
+    }
+  }
 
-template <typename C>
-PropertyInfo StringProperty(std::string name, void (C::*set)(const std::string&)) {
-  return {std::move(name), [=](TComponent& t, const Value& v, LoadContext&) {
-            ExpectKind(v, Value::Kind::String);
-            (As<C>(t).*set)(v.text);
-          }};
-}
+  template <typename Set>
+  static PropertyInfo Integer(std::string name, int min, int max, Set set) {
+    return Make(
+        std::move(name), [min, max](const Value& v) { return IntegerIn(v, min, max); }, set);
+  }
+  template <typename Set>
+  static PropertyInfo Bool(std::string name, Set set) {
+    return Make(std::move(name), BoolOf, set);
+  }
+  template <typename Set>
+  static PropertyInfo String(std::string name, Set set) {
+    return Make(std::move(name), StringOf, set);
+  }
+  template <typename Set>
+  static PropertyInfo Color(std::string name, Set set) {
+    return Make(std::move(name), ColorOf, set);
+  }
+  // An identifier among a fixed list, such as a character set; `set` gets its number.
+  template <typename Set>
+  static PropertyInfo Choice(std::string name, Choices choices, Set set) {
+    return Make(
+        std::move(name), [choices](const Value& v) { return Choose(v, choices); }, set);
+  }
+  // A set of identifiers among a fixed list, each one a bit.
+  template <typename Set>
+  static PropertyInfo Members(std::string name, Choices members, Set set) {
+    return Make(
+        std::move(name), [members](const Value& v) { return SetOf(v, members); }, set);
+  }
+  template <typename Set>
+  static PropertyInfo Binary(std::string name, Set set) {
+    return Make(std::move(name), BinaryOf, set);
+  }
+  // An event bound to the form's published method that the identifier names.
+  template <typename Set>
+  static PropertyInfo Event(std::string name, Set set) {
+    PropertyInfo info{std::move(name),
+                      [](const Value& v, const LoadContext& context) {
+                        ExpectKind(v, Value::Kind::Identifier);
+                        context.CheckMethod(v.text);
+                      },
+                      {}};
+    if constexpr (kSets) {
+      info.set = [set](TComponent& t, const Value& v, const LoadContext& context) {
+        set(As<C>(t), context.Method(v.text));
+      };
+    }
+    return info;
+  }
 
-template <typename C>
-PropertyInfo ColorProperty(std::string name, void (C::*set)(TColor)) {
-  return {std::move(name),
-          [=](TComponent& t, const Value& v, LoadContext&) { (As<C>(t).*set)(ColorOf(v)); }};
-}
-
-// An identifier among a fixed list, such as a character set.
-template <typename C, typename E>
-PropertyInfo ChoiceProperty(std::string name, void (C::*set)(E),
-                            std::vector<std::pair<const char*, int>> choices) {
-  return {std::move(name), [=](TComponent& t, const Value& v, LoadContext&) {
-            (As<C>(t).*set)(static_cast<E>(Choose(v, choices)));
-          }};
-}
-
-// A set of identifiers among a fixed list, each one a bit.
-template <typename C>
-PropertyInfo SetProperty(std::string name, void (C::*set)(unsigned),
-                         std::vector<std::pair<const char*, int>> members) {
-  return {std::move(name), [=](TComponent& t, const Value& v, LoadContext&) {
-            ExpectKind(v, Value::Kind::Set);
-            unsigned bits = 0;
-            for (const std::string& member : v.members) {
-              Value one;
-              one.kind = Value::Kind::Identifier;
-              one.text = member;
-              bits |= 1u << Choose(one, members);
-            }
-            (As<C>(t).*set)(bits);
-          }};
-}
-
-template <typename C>
-PropertyInfo BinaryProperty(std::string name, void (C::*set)(std::span<const std::uint8_t>)) {
-  return {std::move(name), [=](TComponent& t, const Value& v, LoadContext&) {
-            ExpectKind(v, Value::Kind::Binary);
-            (As<C>(t).*set)(v.binary);
-          }};
-}
-
-// An event bound to the form's published method that the identifier names.
-template <typename C>
-PropertyInfo EventProperty(std::string name, void (C::*set)(TNotifyEvent)) {
-  return {std::move(name), [=](TComponent& t, const Value& v, LoadContext& context) {
-            ExpectKind(v, Value::Kind::Identifier);
-            (As<C>(t).*set)(context.Method(v.text));
-          }};
-}
+ private:
+  template <typename Convert, typename Set>
+  static PropertyInfo Make(std::string name, Convert convert, Set set) {
+    PropertyInfo info{
+        std::move(name), [convert](const Value& v, const LoadContext&) { convert(v); }, {}};
+    if constexpr (kSets) {
+      info.set = [convert, set](TComponent& t, const Value& v, const LoadContext&) {
+        set(As<C>(t), convert(v));
+      };
+    }
+    return info;
+  }
+};
 
 // A property that changes nothing here but is still checked for its kind of value.
 PropertyInfo IgnoredProperty(std::string name, Value::Kind kind);

@@ -13,8 +13,9 @@ namespace streaming {
 struct PublishedField {
   std::string name;
   std::string className;
-  // Stores `component` in the field; false when it is not of the field's class.
-  std::function<bool(TComponent& form, TComponent& component)> fill;
+  // Stores `component`, which the reader made of the field's class or a class inheriting from it,
+  // in the field.
+  std::function<void(TComponent& form, TComponent& component)> fill;
 };
 
 struct PublishedMethod {
@@ -27,21 +28,20 @@ struct PublishedTable {
   std::vector<PublishedMethod> methods;
 };
 
-// A field `T* Form::*member` of a class that names itself in T::kClassName.
+// A field `T* Form::*member` of a class that names itself in T::kClassName. The reader checks
+// the classes by name before it fills a field, so the casts need no run-time type of the form's or
+// the control's: the table links none of the controls' code, and a build tool can read it.
 template <typename Form, typename T>
 PublishedField Field(std::string name, T* Form::*member) {
   return {std::move(name), T::kClassName, [member](TComponent& form, TComponent& component) {
-            T* typed = dynamic_cast<T*>(&component);
-            if (typed == nullptr) return false;
-            dynamic_cast<Form&>(form).*member = typed;
-            return true;
+            static_cast<Form&>(form).*member = static_cast<T*>(&component);
           }};
 }
 
 template <typename Form>
 PublishedMethod Method(std::string name, void (Form::*method)(TObject* sender)) {
   return {std::move(name), [method](TComponent& component) -> TNotifyEvent {
-            Form* form = &dynamic_cast<Form&>(component);
+            Form* form = &static_cast<Form&>(component);
             return [form, method](TObject* sender) { (form->*method)(sender); };
           }};
 }

@@ -29,20 +29,30 @@ const PublishedTable& TTestForm::Published() {
 const ClassRegistry& TestRegistry() {
   static const ClassRegistry registry = [] {
     ClassRegistry r;
-    r.Add({"TTestBase", "", {}, {StringProperty("Caption", &TTestBase::SetCaption)}});
+    using Base = Properties<TTestBase, true>;
+    r.Add({"TTestBase",
+           "",
+           false,
+           {},
+           {Base::String("Caption", [](TTestBase& b, const std::string& v) { b.SetCaption(v); })}});
+    using W = Properties<TTestWidget, true>;
     r.Add({"TTestWidget",
            "",
-           [](TComponent& parent) { return std::make_unique<TTestWidget>(parent); },
-           {IntegerProperty("Left", &TTestWidget::SetLeft, -32768, 32767),
-            StringProperty("Caption", &TTestWidget::SetCaption),
-            BoolProperty("Enabled", &TTestWidget::SetEnabled),
-            ColorProperty("Color", &TTestWidget::SetColor),
-            SetProperty("Font.Style", &TTestWidget::SetStyle, {{"fsBold", 0}, {"fsItalic", 1}}),
-            ChoiceProperty("Font.Charset", &TTestWidget::SetCharset, {{"DEFAULT_CHARSET", 1}}),
-            BinaryProperty("Picture.Data", &TTestWidget::SetPictureData),
-            EventProperty("OnPoke", &TTestWidget::SetOnPoke),
+           true,
+           W::Create(),
+           {W::Integer("Left", -32768, 32767, [](TTestWidget& w, int v) { w.SetLeft(v); }),
+            W::String("Caption", [](TTestWidget& w, const std::string& v) { w.SetCaption(v); }),
+            W::Bool("Enabled", [](TTestWidget& w, bool v) { w.SetEnabled(v); }),
+            W::Color("Color", [](TTestWidget& w, TColor v) { w.SetColor(v); }),
+            W::Members("Font.Style", {{"fsBold", 0}, {"fsItalic", 1}},
+                       [](TTestWidget& w, unsigned v) { w.SetStyle(v); }),
+            W::Choice("Font.Charset", {{"DEFAULT_CHARSET", 1}},
+                      [](TTestWidget& w, int v) { w.SetCharset(v); }),
+            W::Binary("Picture.Data",
+                      [](TTestWidget& w, std::span<const std::uint8_t> v) { w.SetPictureData(v); }),
+            W::Event("OnPoke", [](TTestWidget& w, TNotifyEvent v) { w.SetOnPoke(std::move(v)); }),
             IgnoredProperty("TextHeight", Value::Kind::Integer)}});
-    r.Add({"TTestOther", "", [](TComponent& p) { return std::make_unique<TTestOther>(p); }, {}});
+    r.Add({"TTestOther", "", true, Properties<TTestOther, true>::Create(), {}});
     return r;
   }();
   return registry;
@@ -56,6 +66,11 @@ const streaming::FormClass& TestFormClass() {
 void Read(const std::string& text, TTestForm& form) {
   ReadForm(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
            TestRegistry(), form, TestFormClass());
+}
+
+void Check(const std::string& text) {
+  CheckForm(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+            TestRegistry(), TestFormClass());
 }
 
 }  // namespace testclasses

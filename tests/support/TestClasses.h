@@ -73,5 +73,7 @@ const streaming::FormClass& TestFormClass();
 
 // Reads `text` into a new TTestForm.
 void Read(const std::string& text, TTestForm& form);
+// Checks `text` as a TTestForm's definition, building nothing.
+void Check(const std::string& text);
 
 }  // namespace testclasses
