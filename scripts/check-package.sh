@@ -28,6 +28,7 @@ trap "$remove" EXIT
 for file in /usr/bin/edgemaps /usr/share/applications/io.github.edgemaps.Edgemaps.desktop \
             /usr/share/metainfo/io.github.edgemaps.Edgemaps.metainfo.xml \
             /usr/share/icons/hicolor/32x32/apps/io.github.edgemaps.Edgemaps.png \
+            /usr/share/icons/hicolor/scalable/apps/io.github.edgemaps.Edgemaps.svg \
             /usr/share/man/man1/edgemaps.1.gz /usr/share/doc/edgemaps/copyright; do
   [ -f "$file" ] || { echo "check-package: $file is not installed"; exit 1; }
 done

@@ -20,7 +20,7 @@ packages=(
   # the baseline x86-64 path run on an emulated processor without AVX2
   qemu-user
   # desktop integration and packaging
-  desktop-file-utils appstream dpkg-dev file lintian man-db
+  desktop-file-utils appstream librsvg2-bin dpkg-dev file lintian man-db
 )
 
 missing=()

@@ -18,7 +18,8 @@ before=$(ours_in_usr_local)
 app=io.github.edgemaps.Edgemaps
 expected=(bin/edgemaps share/man/man1/edgemaps.1.gz share/doc/edgemaps/copyright
           share/doc/edgemaps/changelog.gz share/applications/$app.desktop
-          share/metainfo/$app.metainfo.xml share/icons/hicolor/32x32/apps/$app.png)
+          share/metainfo/$app.metainfo.xml share/icons/hicolor/32x32/apps/$app.png
+          share/icons/hicolor/scalable/apps/$app.svg)
 
 for prefix in /usr/local /opt/edgemaps; do
   root=$stage$prefix

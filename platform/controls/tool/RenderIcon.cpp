@@ -1,21 +1,22 @@
-// Renders an XPM icon as a PNG of a given size, each source pixel a square block (no smoothing),
-// for installing the program's icon at the sizes desktops look for:
-//   render_icon IN.xpm SIZE OUT.png
+// Writes an XPM icon as a PNG, pixel for pixel, for installing the program's icon at the size it
+// is drawn at (larger sizes come from its scalable form):
+//   render_icon IN.xpm OUT.png
 #include <QImage>
 #include <cstdio>
-#include <string>
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: render_icon IN.xpm SIZE OUT.png\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: render_icon IN.xpm OUT.png\n");
     return 2;
   }
   const QImage icon(QString::fromLocal8Bit(argv[1]), "XPM");
-  const int size = std::stoi(argv[2]);
-  if (icon.isNull() || size < icon.width()) {
-    std::fprintf(stderr, "render_icon: cannot render %s at %d pixels\n", argv[1], size);
+  if (icon.isNull()) {
+    std::fprintf(stderr, "render_icon: %s is not a readable XPM image\n", argv[1]);
     return 1;
   }
-  const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  return scaled.save(QString::fromLocal8Bit(argv[3]), "PNG") ? 0 : 1;
+  if (!icon.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    std::fprintf(stderr, "render_icon: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
 }
