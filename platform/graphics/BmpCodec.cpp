@@ -1,6 +1,6 @@
 #include "BmpCodec.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "ByteIo.h"
@@ -17,7 +17,7 @@ constexpr std::size_t kType = 0, kFileSize = 2, kReserved1 = 6, kReserved2 = 8, 
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::int32_t kPelsPerMeter = 2835;  // 72 dots per inch
 // Columns decoded at once.
-constexpr int kDecodeBlock = 16;
+constexpr int kDecodeBlock = 8;
 
 [[noreturn]] void Refuse(const char* field, long long found, const std::string& expected) {
   throw GraphicError("BMP " + std::string(field) + " is " + std::to_string(found) + ", expected " +
@@ -26,6 +26,39 @@ constexpr int kDecodeBlock = 16;
 
 void Expect(const char* field, long long found, long long expected) {
   if (found != expected) Refuse(field, found, std::to_string(expected));
+}
+
+// One pixel's blue, green and red bytes as a cell. With kWord the four bytes from `from` are
+// loaded as one word, which needs a byte after the pixel's three.
+template <bool kWord>
+TColor PixelAt(const std::uint8_t* from) {
+  if constexpr (kWord) {
+    std::uint32_t w;  // 0xXXRRGGBB: its bytes reversed and moved down give 0x00BBGGRR
+    std::memcpy(&w, from, 4);
+    return (w >> 24 | (w >> 8 & 0xFF00u) | (w << 8 & 0xFF0000u) | w << 24) >> 8;
+  } else {
+    return RGB(from[2], from[1], from[0]);
+  }
+}
+
+// Columns `left` to `left + kColumns - 1` of the image in `bytes` into the cells of a bitmap of its
+// size, column by column from `cells`. A fixed number of columns, so that the compiler unrolls
+// each row's run.
+template <int kColumns, bool kWord>
+void DecodeColumns(std::span<const std::uint8_t> bytes, int left, int width, int height,
+                   TColor* cells) {
+  const std::size_t rowSize = RowSize(width);
+  const auto columnSize = static_cast<std::size_t>(height);
+  TColor* to = cells + static_cast<std::size_t>(left) * columnSize;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = bytes.data() + kHeadersSize +
+                               static_cast<std::size_t>(height - 1 - y) * rowSize +
+                               static_cast<std::size_t>(left) * 3;
+    for (int c = 0; c < kColumns; ++c, from += 3) {
+      to[static_cast<std::size_t>(c) * columnSize + static_cast<std::size_t>(y)] =
+          PixelAt<kWord>(from);
+    }
+  }
 }
 
 }  // namespace
@@ -114,17 +147,17 @@ std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes) {
   auto bitmap = std::make_unique<TBitmap>(width, height);
   // Straight into the cells, a few columns at a time: each row's run of the block is read in
   // order and each column's cells are written in order.
-  for (int x0 = 0; x0 < width; x0 += kDecodeBlock) {
-    const int columns = std::min(kDecodeBlock, width - x0);
-    TColor* to[kDecodeBlock];
-    for (int c = 0; c < columns; ++c) to[c] = bitmap->Column(x0 + c);
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* from = bytes.data() + kHeadersSize +
-                                 static_cast<std::size_t>(height - 1 - y) * rowSize +
-                                 static_cast<std::size_t>(x0) * 3;
-      for (int c = 0; c < columns; ++c, from += 3) to[c][y] = RGB(from[2], from[1], from[0]);
+  TColor* cells = bitmap->Column(0);
+  int x = 0;
+  for (; x + kDecodeBlock <= width; x += kDecodeBlock) {
+    // Word loads while a byte of the row follows the block, within the data however it ends.
+    if (static_cast<std::uint64_t>(x + kDecodeBlock) * 3 < rowSize) {
+      DecodeColumns<kDecodeBlock, true>(bytes, x, width, height, cells);
+    } else {
+      DecodeColumns<kDecodeBlock, false>(bytes, x, width, height, cells);
     }
   }
+  for (; x < width; ++x) DecodeColumns<1, false>(bytes, x, width, height, cells);
   return bitmap;
 }
 

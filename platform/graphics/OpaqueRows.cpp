@@ -1,28 +1,40 @@
 #include "OpaqueRows.h"
 
-#include <algorithm>
-
 namespace {
 
-// 0x00BBGGRR to 0xFFRRGGBB.
+// 0x00BBGGRR (the top byte of a cell is always clear) to 0xFFRRGGBB: the bytes reversed, moved
+// down by one, and made opaque.
 constexpr std::uint32_t Opaque(TColor cell) {
-  return 0xFF000000u | (cell & 0xFFu) << 16 | (cell & 0xFF00u) | (cell >> 16 & 0xFFu);
+  const std::uint32_t reversed =
+      cell >> 24 | (cell >> 8 & 0xFF00u) | (cell << 8 & 0xFF0000u) | cell << 24;
+  return 0xFF000000u | reversed >> 8;
 }
 
-// Columns taken at once: one cache line of each row written, few enough streams read.
-constexpr int kBlock = 16;
+// Columns taken at once. A fixed number, so that the compiler turns each row's run into a few
+// vector stores; the last columns that do not fill a block go one by one.
+constexpr int kBlock = 8;
+
+// `columns` columns from `from` (its cells `height` apart a column) into `out`.
+template <int kColumns>
+void CopyColumns(const TColor* from, std::size_t height, int rowCount, std::uint32_t* out,
+                 std::size_t stride) {
+  for (int y = 0; y < rowCount; ++y, out += stride) {
+    for (int c = 0; c < kColumns; ++c)
+      out[c] = Opaque(from[static_cast<std::size_t>(c) * height + static_cast<std::size_t>(y)]);
+  }
+}
 
 }  // namespace
 
 void CopyOpaqueRows(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows,
                     std::size_t stride) {
-  for (int x0 = 0; x0 < area.width; x0 += kBlock) {
-    const int columns = std::min(kBlock, area.width - x0);
-    const TColor* from[kBlock];
-    for (int c = 0; c < columns; ++c) from[c] = bitmap.Column(area.left + x0 + c) + area.top;
-    std::uint32_t* out = rows + x0;
-    for (int y = 0; y < area.height; ++y, out += stride) {
-      for (int c = 0; c < columns; ++c) out[c] = Opaque(from[c][y]);
-    }
+  const auto height = static_cast<std::size_t>(bitmap.Height());
+  int x = 0;
+  for (; x + kBlock <= area.width; x += kBlock) {
+    CopyColumns<kBlock>(bitmap.Column(area.left + x) + area.top, height, area.height, rows + x,
+                        stride);
+  }
+  for (; x < area.width; ++x) {
+    CopyColumns<1>(bitmap.Column(area.left + x) + area.top, height, area.height, rows + x, stride);
   }
 }

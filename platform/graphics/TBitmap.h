@@ -26,7 +26,8 @@ class TBitmap {
   const TCanvas& Canvas() const { return canvas_; }
 
   // The Height() cells of column x (0 <= x < Width()), top first: for the platform's own bulk
-  // work of decoding and showing a picture. The passes go through Pixels.
+  // work of decoding and showing a picture; the columns lie one after another, so Column(x) is
+  // Column(0) + x * Height(). The passes go through Pixels.
   TColor* Column(int x) { return canvas_.cells_ + static_cast<std::ptrdiff_t>(x) * Height(); }
   const TColor* Column(int x) const {
     return canvas_.cells_ + static_cast<std::ptrdiff_t>(x) * Height();
