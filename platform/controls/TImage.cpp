@@ -5,20 +5,23 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
 
 namespace {
 
+// Rows converted at a time: a strip small enough to stay in the cache between its conversion and
+// its drawing, and to cost few pages.
+constexpr int kStripRows = 32;
+
 // One conversion buffer for every view: views paint one after another, each converting only the
-// region it paints, so no view keeps a copy of its picture.
-QImage& ConversionBuffer(QSize size) {
-  static QImage buffer;
-  if (buffer.width() < size.width() || buffer.height() < size.height()) {
-    buffer = QImage(buffer.size().expandedTo(size), QImage::Format_RGB32);
-  }
-  return buffer;
+// region it paints, a strip at a time, so no view keeps a copy of its picture.
+QImage& ConversionStrip(int width) {
+  static QImage strip;
+  if (strip.width() < width) strip = QImage(width, kStripRows, QImage::Format_RGB32);
+  return strip;
 }
 
 }  // namespace
@@ -41,14 +44,18 @@ class TImage::View : public QWidget {
       const TBitmap& bitmap = picture.Bitmap();
       const QRect shown = event->rect() & QRect(0, 0, bitmap.Width(), bitmap.Height());
       if (!shown.isEmpty()) {
-        QImage& buffer = ConversionBuffer(shown.size());
-        CopyOpaqueRows(bitmap, {shown.x(), shown.y(), shown.width(), shown.height()},
-                       reinterpret_cast<std::uint32_t*>(buffer.bits()),
-                       static_cast<std::size_t>(buffer.bytesPerLine()) / sizeof(std::uint32_t));
+        QImage& strip = ConversionStrip(shown.width());
+        auto* rows = reinterpret_cast<std::uint32_t*>(strip.bits());
+        const auto stride = static_cast<std::size_t>(strip.bytesPerLine()) / sizeof(std::uint32_t);
         // At a scale factor above 1 each picture pixel becomes a block of screen pixels, never a
         // blur.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(shown, buffer, QRect(QPoint(0, 0), shown.size()));
+        for (int top = shown.top(); top <= shown.bottom(); top += kStripRows) {
+          const QRect part(shown.left(), top, shown.width(),
+                           std::min(kStripRows, shown.bottom() + 1 - top));
+          CopyOpaqueRows(bitmap, {part.x(), part.y(), part.width(), part.height()}, rows, stride);
+          painter.drawImage(part, strip, QRect(QPoint(0, 0), part.size()));
+        }
         background -= shown;
       }
     }
