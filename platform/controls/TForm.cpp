@@ -37,7 +37,9 @@ QColor ToQColor(TColor color) {
 
 // Keeps the outer frame at the geometry the definition gives. A window manager reports its
 // frame only once the window is mapped, sometimes later still: each time the margins change, the
-// client area is made the frame less the margins again.
+// client area is made the frame less the margins again, but only while the window still has the
+// size asked for last and no state. A size or state that the user or the window manager chose
+// (maximised, full screen, minimised, tiled, dragged) changes the margins too, and stands.
 class TForm::FrameKeeper : public QObject {
  public:
   explicit FrameKeeper(QWidget& window) : window_(window) { window.installEventFilter(this); }
@@ -45,7 +47,8 @@ class TForm::FrameKeeper : public QObject {
   QRect frame{0, 0, 0, 0};
 
   void Apply() {
-    window_.resize(frame.size() - margins_);
+    asked_ = frame.size() - margins_;
+    window_.resize(asked_);
     window_.move(frame.topLeft());
   }
 
@@ -56,7 +59,7 @@ class TForm::FrameKeeper : public QObject {
       const QSize margins = window_.frameGeometry().size() - window_.size();
       if (margins != margins_) {
         margins_ = margins;
-        Apply();
+        if (window_.windowState() == Qt::WindowNoState && window_.size() == asked_) Apply();
       }
     }
     return false;
@@ -65,6 +68,7 @@ class TForm::FrameKeeper : public QObject {
  private:
   QWidget& window_;
   QSize margins_{0, 0};
+  QSize asked_{0, 0};
 };
 
 TForm::TForm()

@@ -5,22 +5,24 @@
 #include <QImage>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <map>
-#include <sstream>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "support/Oracle.h"
 #include "support/Pictures.h"
 #include "support/XHarness.h"
+#include "support/XWindow.h"
 
 namespace {
 
 using oracle::Pass;
+using xharness::Frame;
+using xharness::Process;
+using xharness::ScratchDir;
 using xharness::XServer;
+using xharness::XWindow;
 
 // Under CI=true a missing tool fails the test; elsewhere it skips it.
 #define REQUIRE_TOOLS(...)                                                             \
@@ -33,24 +35,22 @@ using xharness::XServer;
     }                                                                                  \
   } while (false)
 
-struct Geometry {
-  int x, y, width, height;
-};
-
-Geometry WindowGeometry(const XServer& x, const std::string& window) {
-  std::map<std::string, int> values;
-  std::istringstream shell(x.Output("xdotool getwindowgeometry --shell " + window));
-  for (std::string line; std::getline(shell, line);) {
-    const auto eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
-  }
-  return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+// The whole screen, read through a pipe: no file that another run could write too.
+QImage Screenshot(const XServer& x) {
+  const std::string png = x.Output("import -window root png:-");
+  return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()))
+      .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage Screenshot(const XServer& x, const std::string& path) {
-  x.Output("import -window root PNG24:" + path);
-  QImage shot(QString::fromStdString(path));
-  return shot.convertToFormat(QImage::Format_RGB32);
+// Closes the window as a person would, through `close` (a window manager's, or the message a
+// manager sends), and expects the program to end by itself with status 0 and nothing said.
+void ExpectCleanClose(Process& program, const std::function<void()>& close) {
+  close();
+  const auto status = program.WaitForExit(std::chrono::seconds(20));
+  ASSERT_TRUE(status.has_value()) << "still running 20 s after the window was closed";
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(program.Errors(), "");
+  EXPECT_EQ(program.Output(), "");
 }
 
 std::vector<TColor> Colours(const QImage& image) {
@@ -76,10 +76,8 @@ class RealWindow : public ::testing::TestWithParam<int> {
 
   // Every view as the screen shows it against what it must show, once the screen settled (a
   // repaint may take a moment) or a few seconds passed.
-  void ExpectViews(const XServer& x, const Geometry& window, int scale,
+  void ExpectViews(const XServer& x, const Frame& window, int scale,
                    const std::vector<std::vector<TColor>>& expected) {
-    const std::string path =
-        ::testing::TempDir() + "edgemaps-e2e-" + std::to_string(scale) + ".png";
     const auto viewOf = [&](const QImage& shot, std::size_t k) {
       return Colours(shot.copy(window.x + views_[k].left * scale, window.y + views_[k].top * scale,
                                500 * scale, 334 * scale));
@@ -90,10 +88,10 @@ class RealWindow : public ::testing::TestWithParam<int> {
       }
       return true;
     };
-    QImage shot = Screenshot(x, path);
+    QImage shot = Screenshot(x);
     for (int attempt = 0; attempt < 50 && !allShown(shot); ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      shot = Screenshot(x, path);
+      shot = Screenshot(x);
     }
     for (std::size_t k = 0; k < views_.size(); ++k) {
       EXPECT_TRUE(testsupport::SamePixels(
@@ -111,25 +109,22 @@ class RealWindow : public ::testing::TestWithParam<int> {
 TEST_P(RealWindow, EachClickShowsItsEdgeMapPixelForPixel) {
   const int scale = GetParam();
   const XServer x(2600, 1800);
+  const ScratchDir scratch;
   const auto program = x.Start({EDGEMAPS_PROGRAM},
-                               {"QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=" + std::to_string(scale)});
-  std::string window = x.Output("timeout 30 xdotool search --sync --onlyvisible --name '^Form1$'");
-  window = window.substr(0, window.find('\n'));
+                               {"QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=" + std::to_string(scale),
+                                "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
+  XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
 
   // No window manager: the window is its own frame.
-  const Geometry start = WindowGeometry(x, window);
-  EXPECT_EQ(start.x, 192 * scale);
-  EXPECT_EQ(start.y, 114 * scale);
-  EXPECT_EQ(start.width, 696 * scale);
-  EXPECT_EQ(start.height, 480 * scale);
+  EXPECT_EQ(window.ClientArea(), (Frame{192 * scale, 114 * scale, 696 * scale, 480 * scale}));
 
   // As a person would: make the window large enough to see all four views and the buttons.
-  x.Output("xdotool windowsize " + window + " " + std::to_string(1060 * scale) + " " +
+  x.Output("xdotool windowsize " + window.Id() + " " + std::to_string(1060 * scale) + " " +
            std::to_string(740 * scale));
-  Geometry enlarged = WindowGeometry(x, window);
+  Frame enlarged = window.ClientArea();
   for (int attempt = 0; attempt < 50 && enlarged.width != 1060 * scale; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    enlarged = WindowGeometry(x, window);
+    enlarged = window.ClientArea();
   }
   ASSERT_EQ(enlarged.width, 1060 * scale);
 
@@ -152,60 +147,87 @@ TEST_P(RealWindow, EachClickShowsItsEdgeMapPixelForPixel) {
                             {800, 680, 97, Pass::Combined, 3}};
   for (const Button& b : buttons) {
     SCOPED_TRACE(views_[b.view].name);
-    x.Output("xdotool mousemove --window " + window + " " +
+    x.Output("xdotool mousemove --window " + window.Id() + " " +
              std::to_string((b.left + b.width / 2) * scale) + " " +
              std::to_string((b.top + 12) * scale) + " click 1");
     expected[b.view] = oracle::Expected(b.pass, photo, expected[b.view][0]);
     ExpectViews(x, enlarged, scale, expected);
   }
-  (void)program;
+  ExpectCleanClose(*program, [&] { window.AskToClose(); });
 }
 
-// The number after `label` in a tool's output, or -1.
-int NumberAfter(const std::string& text, const std::string& label) {
-  const auto at = text.find(label);
-  return at == std::string::npos ? -1 : std::stoi(text.substr(at + label.size()));
+const Frame kStoredFrame{192, 114, 696, 480};
+
+// A state the window manager is asked for, through the same request its title-bar buttons make.
+struct StateCase {
+  const char* name;
+  const char* wmctrlStates;  // as `wmctrl -b` takes them
+  std::vector<std::string> netStates;
+};
+
+bool HasStates(const XWindow& window, const std::vector<std::string>& wanted) {
+  const std::vector<std::string> states = window.States();
+  return std::all_of(wanted.begin(), wanted.end(), [&](const std::string& s) {
+    return std::find(states.begin(), states.end(), s) != states.end();
+  });
 }
 
 // With a window manager, the stored geometry is the outer frame's: the client area is the frame
-// less the margins the manager reports, which it does only once the window is mapped.
-TEST(RealWindowManaged, TheFrameStandsWhereTheDefinitionPutsIt) {
-  REQUIRE_TOOLS("Xvfb", "xdotool", "openbox", "xprop", "xwininfo");
+// less the margins the manager reports, which it does only once the window is mapped. A state
+// the manager is asked for holds, and restoring gives back the stored frame exactly.
+TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
+  REQUIRE_TOOLS("Xvfb", "openbox", "wmctrl", "xdotool");
   const XServer x(1400, 1000);
   const auto manager = x.Start({"openbox", "--sm-disable"});
   for (int attempt = 0; attempt < 100; ++attempt) {
-    if (x.Output("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) {
-      break;
-    }
+    if (x.Output("wmctrl -m 2>/dev/null || true").find("Openbox") != std::string::npos) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  const auto program = x.Start({EDGEMAPS_PROGRAM}, {"QT_QPA_PLATFORM=xcb"});
-  std::string window = x.Output("timeout 30 xdotool search --sync --onlyvisible --name '^Form1$'");
-  window = window.substr(0, window.find('\n'));
+  const ScratchDir scratch;
+  const auto program =
+      x.Start({EDGEMAPS_PROGRAM},
+              {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
+  XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
+  const auto quiet = [&] {
+    return window.WaitForQuiet(std::chrono::milliseconds(500), std::chrono::seconds(3));
+  };
 
-  int left = 0, right = 0, top = 0, bottom = 0, cx = 0, cy = 0, cw = 0, ch = 0;
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    const std::string extents = x.Output("xprop -id " + window + " _NET_FRAME_EXTENTS");
-    std::sscanf(extents.c_str() + std::min(extents.find('='), extents.size()), "= %d, %d, %d, %d",
-                &left, &right, &top, &bottom);
-    const std::string info = x.Output("xwininfo -id " + window);
-    cx = NumberAfter(info, "Absolute upper-left X:");
-    cy = NumberAfter(info, "Absolute upper-left Y:");
-    cw = NumberAfter(info, "Width:");
-    ch = NumberAfter(info, "Height:");
-    if (top > 0 && cx - left == 192 && cy - top == 114 && cw + left + right == 696 &&
-        ch + top + bottom == 480) {
-      break;
-    }
+  for (int attempt = 0; attempt < 50 && window.OuterFrame() != kStoredFrame; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  EXPECT_GT(top, 0) << "the window manager reports a frame";
-  EXPECT_EQ(cx - left, 192);
-  EXPECT_EQ(cy - top, 114);
-  EXPECT_EQ(cw + left + right, 696);
-  EXPECT_EQ(ch + top + bottom, 480);
+  ASSERT_TRUE(quiet());
+  EXPECT_GT(window.OuterFrame().height, window.ClientArea().height)
+      << "the window manager reports a frame";
+  ASSERT_EQ(window.OuterFrame(), kStoredFrame);
+
+  const Frame wholeScreen{0, 0, 1400, 1000};
+  const StateCase states[] = {{"maximised",
+                               "maximized_vert,maximized_horz",
+                               {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}},
+                              {"full screen", "fullscreen", {"_NET_WM_STATE_FULLSCREEN"}}};
+  for (int round = 1; round <= 3; ++round) {
+    for (const StateCase& state : states) {
+      SCOPED_TRACE(std::string(state.name) + ", round " + std::to_string(round));
+      x.Output("wmctrl -i -r " + window.Id() + " -b add," + state.wmctrlStates);
+      EXPECT_TRUE(quiet()) << "the frame keeps changing";
+      EXPECT_TRUE(HasStates(window, state.netStates));
+      EXPECT_EQ(window.OuterFrame(), wholeScreen);
+
+      x.Output("wmctrl -i -r " + window.Id() + " -b remove," + state.wmctrlStates);
+      EXPECT_TRUE(quiet()) << "the frame keeps changing after the restore";
+      EXPECT_TRUE(window.States().empty());
+      EXPECT_EQ(window.OuterFrame(), kStoredFrame) << "restored";
+    }
+  }
+
+  // A size the user gives the window holds too.
+  x.Output("xdotool windowsize " + window.Id() + " 800 600");
+  EXPECT_TRUE(quiet());
+  EXPECT_EQ(window.ClientArea().width, 800);
+  EXPECT_EQ(window.ClientArea().height, 600);
+
+  ExpectCleanClose(*program, [&] { x.Output("wmctrl -i -c " + window.Id()); });
   (void)manager;
-  (void)program;
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaleFactor, RealWindow, ::testing::Values(1, 2),

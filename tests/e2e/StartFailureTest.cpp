@@ -1,7 +1,6 @@
 // The real program with no usable display, in each of the ways a person meets that: one line on
 // standard error saying what was tried and what to do, exit status 1, never the toolkit's abort.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -108,9 +107,7 @@ TEST_P(StartFailure, SaysWhatWasTriedInOneLineAndExitsWithStatusOne) {
   }
   const FailureCase& c = GetParam();
   const ScratchDir scratch;
-  const std::string runtime = scratch.File("runtime");
-  std::filesystem::create_directory(runtime);
-  chmod(runtime.c_str(), 0700);
+  const std::string runtime = scratch.PrivateDir("runtime");
   // The server takes the cookie in "right"; "wrong" holds another.
   const std::string right = scratch.File("right");
   const std::string wrong = scratch.File("wrong");

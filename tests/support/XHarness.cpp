@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,12 @@ ScratchDir::ScratchDir() {
 ScratchDir::~ScratchDir() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchDir::PrivateDir(const std::string& name) const {
+  const std::string dir = File(name);
+  if (mkdir(dir.c_str(), 0700) != 0) throw std::runtime_error("cannot make " + dir);
+  return dir;
 }
 
 namespace {

@@ -24,6 +24,8 @@ class ScratchDir {
 
   const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+  // A directory in it that only this user may enter, as XDG_RUNTIME_DIR must be.
+  std::string PrivateDir(const std::string& name) const;
 
  private:
   std::string path_;

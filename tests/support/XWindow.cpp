@@ -1,0 +1,162 @@
+#include "XWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace xharness {
+
+namespace {
+
+// The viewable window under `parent` (or `parent` itself) titled `title`, or 0.
+Window Find(Display* display, Window parent, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(display, parent, &name) != 0 && name != nullptr) {
+    const bool match = title == name;
+    XFree(name);
+    XWindowAttributes attributes;
+    if (match && XGetWindowAttributes(display, parent, &attributes) != 0 &&
+        attributes.map_state == IsViewable) {
+      return parent;
+    }
+  }
+  Window root = 0, up = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, parent, &root, &up, &children, &count) != 0) {
+    for (unsigned k = 0; k < count && found == 0; ++k) found = Find(display, children[k], title);
+    if (children != nullptr) XFree(children);
+  }
+  return found;
+}
+
+// The 32-bit items of a property, or none.
+std::vector<long> Property(Display* display, Window window, const char* name, Atom type) {
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> items;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
+                         &actualType, &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (format == 32) {
+      const long* values = reinterpret_cast<const long*>(data);
+      items.assign(values, values + count);
+    }
+    XFree(data);
+  }
+  return items;
+}
+
+}  // namespace
+
+void PrintTo(const Frame& frame, std::ostream* out) {
+  *out << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+}
+
+XWindow::XWindow(const std::string& display, const std::string& title,
+                 std::chrono::milliseconds limit)
+    : display_(XOpenDisplay(display.c_str())), window_(0) {
+  if (display_ == nullptr) {
+    throw std::runtime_error("cannot open the display " + display);
+  }
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while ((window_ = Find(display_, DefaultRootWindow(display_), title)) == 0) {
+    if (std::chrono::steady_clock::now() >= end) {
+      XCloseDisplay(display_);
+      throw std::runtime_error("no window titled " + title + " on " + display);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  XSelectInput(display_, window_, StructureNotifyMask);
+  XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+  XSync(display_, False);
+}
+
+XWindow::~XWindow() {
+  XCloseDisplay(display_);
+}
+
+std::string XWindow::Id() const {
+  return std::to_string(window_);
+}
+
+Frame XWindow::ClientArea() const {
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display_, window_, &attributes);
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+Frame XWindow::OuterFrame() const {
+  const Frame client = ClientArea();
+  const std::vector<long> extents = Property(display_, window_, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (extents.size() != 4) return client;
+  const int left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
+  const int top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
+  return {client.x - left, client.y - top, client.width + left + right,
+          client.height + top + bottom};
+}
+
+std::vector<std::string> XWindow::States() const {
+  std::vector<std::string> names;
+  for (long atom : Property(display_, window_, "_NET_WM_STATE", XA_ATOM)) {
+    char* name = XGetAtomName(display_, static_cast<Atom>(atom));
+    if (name != nullptr) {
+      names.emplace_back(name);
+      XFree(name);
+    }
+  }
+  return names;
+}
+
+std::pair<std::string, std::string> XWindow::Class() const {
+  XClassHint hint{nullptr, nullptr};
+  std::pair<std::string, std::string> names;
+  if (XGetClassHint(display_, window_, &hint) != 0) {
+    names = {hint.res_name == nullptr ? "" : hint.res_name,
+             hint.res_class == nullptr ? "" : hint.res_class};
+    if (hint.res_name != nullptr) XFree(hint.res_name);
+    if (hint.res_class != nullptr) XFree(hint.res_class);
+  }
+  return names;
+}
+
+bool XWindow::WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + limit;
+  auto lastConfigure = Clock::now();
+  while (Clock::now() < end) {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == ConfigureNotify) lastConfigure = Clock::now();
+    }
+    if (Clock::now() - lastConfigure >= quiet) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+void XWindow::AskToClose() const {
+  XEvent event;
+  std::memset(&event, 0, sizeof event);
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window_;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window_, False, NoEventMask, &event);
+  XFlush(display_);
+}
+
+}  // namespace xharness

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+// A connection of the test's own to an X server, to watch one top-level window from outside
+// its program and to steer it as a window manager or a person would.
+namespace xharness {
+
+struct Frame {
+  int x, y, width, height;
+  bool operator==(const Frame&) const = default;
+};
+
+// "192,114 696x480", for test failures.
+void PrintTo(const Frame& frame, std::ostream* out);
+
+class XWindow {
+ public:
+  // Waits up to `limit` for a viewable window titled `title`; throws std::runtime_error when
+  // none shows.
+  XWindow(const std::string& display, const std::string& title, std::chrono::milliseconds limit);
+  XWindow(const XWindow&) = delete;
+  XWindow& operator=(const XWindow&) = delete;
+  ~XWindow();
+
+  // The window's id, as the X tools take it.
+  std::string Id() const;
+  // The outer frame: the client area and the margins the window manager reports around it.
+  Frame OuterFrame() const;
+  // The client area alone, in root coordinates.
+  Frame ClientArea() const;
+  // The names of the states in _NET_WM_STATE, such as _NET_WM_STATE_FULLSCREEN.
+  std::vector<std::string> States() const;
+  // The window's class, as WM_CLASS holds it (instance, class).
+  std::pair<std::string, std::string> Class() const;
+  // Waits until neither the window nor its frame got a configure event for `quiet`; false when
+  // that did not happen within `limit`.
+  bool WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
+  // Asks the program to close the window, as a window manager does (WM_DELETE_WINDOW).
+  void AskToClose() const;
+
+ private:
+  _XDisplay* display_;
+  unsigned long window_;
+};
+
+}  // namespace xharness
