@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ImageAccessible.h"
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
 
@@ -68,6 +69,7 @@ class TImage::View : public QWidget {
 
 TImage::TImage(TComponent& parent) : TControl(parent, std::make_unique<View>(*this)) {
   picture_.SetListener(&listener_);
+  ExposeAsImage(*Widget(), *this);
 }
 
 TImage::~TImage() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "Screen.h"
 #include "support/Oracle.h"
 #include "support/Pictures.h"
 #include "support/XHarness.h"
@@ -24,22 +25,9 @@ using xharness::ScratchDir;
 using xharness::XServer;
 using xharness::XWindow;
 
-// Under CI=true a missing tool fails the test; elsewhere it skips it.
-#define REQUIRE_TOOLS(...)                                                             \
-  do {                                                                                 \
-    const std::string missing = xharness::MissingTools({__VA_ARGS__});                 \
-    if (!missing.empty()) {                                                            \
-      const char* ci = std::getenv("CI");                                              \
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << "missing " << missing; \
-      GTEST_SKIP() << "missing " << missing << ": run scripts/setup.sh";               \
-    }                                                                                  \
-  } while (false)
-
 // The whole screen, read through a pipe: no file that another run could write too.
 QImage Screenshot(const XServer& x) {
-  const std::string png = x.Output("import -window root png:-");
-  return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()))
-      .convertToFormat(QImage::Format_RGB32);
+  return screen::Decoded(x.Output("import -window root png:-"));
 }
 
 // Closes the window as a person would, through `close` (a window manager's, or the message a
@@ -51,17 +39,6 @@ void ExpectCleanClose(Process& program, const std::function<void()>& close) {
   EXPECT_EQ(*status, 0);
   EXPECT_EQ(program.Errors(), "");
   EXPECT_EQ(program.Output(), "");
-}
-
-std::vector<TColor> Colours(const QImage& image) {
-  std::vector<TColor> colours;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      colours.push_back(RGB(qRed(p), qGreen(p), qBlue(p)));
-    }
-  }
-  return colours;
 }
 
 struct View {
@@ -79,8 +56,9 @@ class RealWindow : public ::testing::TestWithParam<int> {
   void ExpectViews(const XServer& x, const Frame& window, int scale,
                    const std::vector<std::vector<TColor>>& expected) {
     const auto viewOf = [&](const QImage& shot, std::size_t k) {
-      return Colours(shot.copy(window.x + views_[k].left * scale, window.y + views_[k].top * scale,
-                               500 * scale, 334 * scale));
+      return screen::Colours(
+          shot, QRect(window.x + views_[k].left * scale, window.y + views_[k].top * scale,
+                      500 * scale, 334 * scale));
     };
     const auto allShown = [&](const QImage& shot) {
       for (std::size_t k = 0; k < views_.size(); ++k) {

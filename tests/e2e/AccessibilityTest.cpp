@@ -1,0 +1,71 @@
+// The real program as a screen reader meets it: through the accessibility bus, from outside its
+// process, under Xvfb. The tree has the four views as named images and the three buttons; a
+// press on Button3 through the bus puts the combined map on the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "AccessibilityProbe.h"
+#include "Screen.h"
+#include "support/Oracle.h"
+#include "support/Pictures.h"
+#include "support/XHarness.h"
+#include "support/XWindow.h"
+
+namespace {
+
+using xharness::ScratchDir;
+using xharness::XServer;
+using xharness::XWindow;
+
+// The controls as the bus must show them.
+const char* const kControls[] = {"image|Image1|",
+                                 "image|Image2|",
+                                 "image|Image3|",
+                                 "image|Image4|",
+                                 "push button|Button1|Press,SetFocus",
+                                 "push button|Button2|Press,SetFocus",
+                                 "push button|Button3|Press,SetFocus"};
+
+TEST(Accessibility, TheBusShowsTheControlsAndAPressShowsTheCombinedMap) {
+  std::vector<std::string> tools = AccessibilityProbe::kTools;
+  tools.insert(tools.end(), {"Xvfb", "import"});
+  for (const std::string& tool : tools) REQUIRE_TOOLS(tool);
+  const XServer x(1400, 1000);
+  const ScratchDir scratch;
+  AccessibilityProbe probe(scratch, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb",
+                                     "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
+  ASSERT_TRUE(probe.WaitForPress(std::chrono::seconds(60))) << probe.Transcript();
+
+  const std::vector<std::string> objects = probe.Objects();
+  for (const char* control : kControls) {
+    EXPECT_EQ(std::count(objects.begin(), objects.end(), control), 1) << control;
+  }
+  for (const std::string& object : objects) {
+    const bool named =
+        object.find("|Image") != std::string::npos || object.find("|Button") != std::string::npos;
+    EXPECT_TRUE(!named || std::find(std::begin(kControls), std::end(kControls), object) !=
+                              std::end(kControls))
+        << object;
+  }
+
+  const std::vector<TColor> combined =
+      oracle::Expected(oracle::Pass::Combined, testsupport::Photograph(), RGB(255, 255, 128));
+  std::optional<QPoint> shown;
+  for (int attempt = 0; attempt < 50 && !shown; ++attempt) {
+    shown = screen::Find(screen::Decoded(x.Output("import -window root png:-")), combined, 500);
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(shown.has_value()) << "the combined map, whole and exact, on the screen";
+
+  XWindow(x.Display(), "Form1", std::chrono::seconds(5)).AskToClose();
+  const auto end = probe.WaitForEnd(std::chrono::seconds(30));
+  ASSERT_TRUE(end.has_value()) << probe.Transcript();
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(end->errors, "");
+}
+
+}  // namespace
