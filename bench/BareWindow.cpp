@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "RawPictures.h"
+#include "support/MainWindowSettings.h"
 
 // Paints its image at 1:1; opaque, as the program's views are.
 class BareWindow::PictureView : public QWidget {
@@ -28,6 +29,10 @@ class BareWindow::PictureView : public QWidget {
 
 namespace {
 
+QRect RectOf(const mainwindow::Box& b) {
+  return QRect(b.left, b.top, b.width, b.height);
+}
+
 // An image over the built-in pixels, not a copy of them.
 QImage Picture(int k) {
   const RawPicture& raw = kRawPictures[k];
@@ -39,24 +44,23 @@ QImage Picture(int k) {
 
 BareWindow::BareWindow() : scroll_(new QScrollArea) {
   auto* client = new QWidget;
-  const QPoint places[] = {{8, 0}, {8, 336}, {520, 0}, {520, 336}};
-  for (int k = 0; k < 4; ++k) {
-    views_[static_cast<std::size_t>(k)] = new PictureView(Picture(k), client);
-    views_[static_cast<std::size_t>(k)]->setGeometry(QRect(places[k], QSize(500, 334)));
+  for (std::size_t k = 0; k < views_.size(); ++k) {
+    views_[k] = new PictureView(Picture(static_cast<int>(k)), client);
+    views_[k]->setGeometry(RectOf(mainwindow::kViews[k].box));
   }
-  const QRect buttons[] = {{72, 680, 121, 25}, {448, 680, 113, 25}, {800, 680, 97, 25}};
-  for (int k = 0; k < 3; ++k) {
-    buttons_[static_cast<std::size_t>(k)] = new QPushButton(QString("Button%1").arg(k + 1), client);
-    buttons_[static_cast<std::size_t>(k)]->setGeometry(buttons[k]);
+  for (std::size_t k = 0; k < buttons_.size(); ++k) {
+    buttons_[k] = new QPushButton(mainwindow::kButtons[k].caption, client);
+    buttons_[k]->setGeometry(RectOf(mainwindow::kButtons[k].box));
   }
-  client->resize(1020, 705);
+  const mainwindow::Box extent = mainwindow::ClientExtent();
+  client->resize(extent.width, extent.height);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidget(client);
   auto* layout = new QHBoxLayout(&window_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll_);
-  window_.setWindowTitle("Form1");
-  window_.setGeometry(192, 114, 696, 480);
+  window_.setWindowTitle(mainwindow::kCaption);
+  window_.setGeometry(RectOf(mainwindow::kFrame));
 
   result_ = Picture(0);
   result_.invertPixels();

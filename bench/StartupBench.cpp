@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/graphics/PictureBlock.h"
+#include "support/MainWindowSettings.h"
 #include "support/XHarness.h"
 
 namespace {
@@ -56,17 +57,28 @@ bool IsForm1(Display* display, Window window) {
 }
 
 // A part of a view that the window shows at start, in window coordinates, and the picture
-// there. The views stand where the definition puts them; the parts leave 24 pixels to the
-// scroll bars at the right and the bottom of the 696 x 480 window.
+// there: each view where the main window's table puts it, less the 24 pixels that the scroll bars
+// take at the right and the bottom of the window.
 struct VisiblePart {
   int left, top, width, height;
   std::string block;
 };
 
 const std::vector<VisiblePart>& VisibleParts() {
-  static const std::vector<VisiblePart> parts = {{8, 0, 500, 334, "photograph"},
-                                                 {8, 336, 500, 120, "fill_navy"},
-                                                 {520, 0, 152, 334, "fill_brown"}};
+  static const std::vector<VisiblePart> parts = [] {
+    constexpr int kScrollBar = 24;
+    const int right = mainwindow::kFrame.width - kScrollBar;
+    const int bottom = mainwindow::kFrame.height - kScrollBar;
+    std::vector<VisiblePart> visible;
+    for (const mainwindow::ViewSetting& v : mainwindow::kViews) {
+      const int width = std::min(v.box.left + v.box.width, right) - v.box.left;
+      const int height = std::min(v.box.top + v.box.height, bottom) - v.box.top;
+      if (width > 0 && height > 0) {
+        visible.push_back({v.box.left, v.box.top, width, height, v.picture});
+      }
+    }
+    return visible;
+  }();
   return parts;
 }
 

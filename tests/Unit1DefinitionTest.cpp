@@ -7,6 +7,7 @@
 
 #include "platform/streaming/DefinitionParser.h"
 #include "platform/streaming/FormResources.h"
+#include "support/MainWindowSettings.h"
 
 namespace {
 
@@ -43,36 +44,39 @@ struct Object {
   std::vector<Setting> settings;
 };
 
-std::vector<Setting> View(int left, int top, const char* block) {
-  return {Int("Left", left),  Int("Top", top),        Int("Width", 500),
-          Int("Height", 334), Id("AutoSize", "True"), Picture(block)};
+std::vector<Setting> Place(const mainwindow::Box& box) {
+  return {Int("Left", box.left), Int("Top", box.top), Int("Width", box.width),
+          Int("Height", box.height)};
 }
 
-std::vector<Setting> Button(int left, int width, const char* caption, int tabOrder,
-                            const char* handler) {
-  return {Int("Left", left),     Int("Top", 680),         Int("Width", width),
-          Int("Height", 25),     Str("Caption", caption), Int("TabOrder", tabOrder),
-          Id("OnClick", handler)};
+Object Form() {
+  using mainwindow::kFrame;
+  std::vector<Setting> settings = Place(kFrame);
+  settings.insert(
+      settings.end(),
+      {Str("Caption", mainwindow::kCaption), Id("Color", "clBtnFace"),
+       Id("Font.Charset", "DEFAULT_CHARSET"), Id("Font.Color", "clWindowText"),
+       Int("Font.Height", -11), Str("Font.Name", "MS Sans Serif"), EmptySet("Font.Style"),
+       Id("OldCreateOrder", "False"), Int("PixelsPerInch", 96), Int("TextHeight", 13)});
+  return {"TForm1", "Form1", settings};
 }
 
-const Object kForm = {
-    "TForm1",
-    "Form1",
-    {Int("Left", 192), Int("Top", 114), Int("Width", 696), Int("Height", 480),
-     Str("Caption", "Form1"), Id("Color", "clBtnFace"), Id("Font.Charset", "DEFAULT_CHARSET"),
-     Id("Font.Color", "clWindowText"), Int("Font.Height", -11), Str("Font.Name", "MS Sans Serif"),
-     EmptySet("Font.Style"), Id("OldCreateOrder", "False"), Int("PixelsPerInch", 96),
-     Int("TextHeight", 13)}};
-
-const Object kControls[] = {
-    {"TImage", "Image1", View(8, 0, "photograph")},
-    {"TImage", "Image2", View(8, 336, "fill_navy")},
-    {"TImage", "Image3", View(520, 0, "fill_brown")},
-    {"TImage", "Image4", View(520, 336, "fill_cream")},
-    {"TButton", "Button1", Button(72, 121, "Button1", 0, "Button1Click")},
-    {"TButton", "Button2", Button(448, 113, "Button2", 1, "Button2Click")},
-    {"TButton", "Button3", Button(800, 97, "Button3", 2, "Button3Click")},
-};
+// In creation order: the views, then the buttons.
+std::vector<Object> Controls() {
+  std::vector<Object> controls;
+  for (const mainwindow::ViewSetting& v : mainwindow::kViews) {
+    std::vector<Setting> settings = Place(v.box);
+    settings.insert(settings.end(), {Id("AutoSize", "True"), Picture(v.picture)});
+    controls.push_back({"TImage", v.name, settings});
+  }
+  for (const mainwindow::ButtonSetting& b : mainwindow::kButtons) {
+    std::vector<Setting> settings = Place(b.box);
+    settings.insert(settings.end(), {Str("Caption", b.caption), Int("TabOrder", b.tabOrder),
+                                     Id("OnClick", b.handler)});
+    controls.push_back({"TButton", b.name, settings});
+  }
+  return controls;
+}
 
 std::vector<std::uint8_t> Block(const std::string& name) {
   std::ifstream file(std::string(EDGEMAPS_PICTURE_BLOCKS) + "/" + name + ".block",
@@ -116,14 +120,15 @@ TEST(Unit1Definition, EmbeddedDefinitionHoldsEverySettingOfTheWindow) {
   ASSERT_FALSE(bytes.empty()) << "the program holds no definition for TForm1";
   const ObjectNode root = streaming::ParseDefinition(bytes);
 
-  ExpectSettings(root, kForm);
+  ExpectSettings(root, Form());
   EXPECT_EQ(std::count_if(root.properties.begin(), root.properties.end(),
                           [](const auto& p) { return p.name == "AutoScroll"; }),
             0)
       << "AutoScroll is not stored";
-  ASSERT_EQ(root.children.size(), std::size(kControls)) << "seven controls";
-  for (std::size_t k = 0; k < std::size(kControls); ++k) {
-    ExpectSettings(root.children[k], kControls[k]);  // in creation order
+  const std::vector<Object> controls = Controls();
+  ASSERT_EQ(root.children.size(), controls.size()) << "seven controls";
+  for (std::size_t k = 0; k < controls.size(); ++k) {
+    ExpectSettings(root.children[k], controls[k]);
     EXPECT_TRUE(root.children[k].children.empty());
   }
   // Each picture once: four blocks and the text around them.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Screen.h"
+#include "support/MainWindowSettings.h"
 #include "support/Oracle.h"
 #include "support/Pictures.h"
 #include "support/XHarness.h"
@@ -18,6 +19,11 @@
 
 namespace {
 
+using mainwindow::kButtons;
+using mainwindow::kFrame;
+using mainwindow::kPictureHeight;
+using mainwindow::kPictureWidth;
+using mainwindow::kViews;
 using oracle::Pass;
 using xharness::Frame;
 using xharness::Process;
@@ -41,12 +47,6 @@ void ExpectCleanClose(Process& program, const std::function<void()>& close) {
   EXPECT_EQ(program.Output(), "");
 }
 
-struct View {
-  const char* name;
-  int left, top;
-  std::vector<TColor> start;
-};
-
 class RealWindow : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override { REQUIRE_TOOLS("Xvfb", "xdotool", "import"); }
@@ -56,13 +56,15 @@ class RealWindow : public ::testing::TestWithParam<int> {
   void ExpectViews(const XServer& x, const Frame& window, int scale,
                    const std::vector<std::vector<TColor>>& expected) {
     const auto viewOf = [&](const QImage& shot, std::size_t k) {
-      return screen::Colours(
-          shot, QRect(window.x + views_[k].left * scale, window.y + views_[k].top * scale,
-                      500 * scale, 334 * scale));
+      const mainwindow::Box& box = kViews[k].box;
+      return screen::Colours(shot, QRect(window.x + box.left * scale, window.y + box.top * scale,
+                                         box.width * scale, box.height * scale));
     };
     const auto allShown = [&](const QImage& shot) {
-      for (std::size_t k = 0; k < views_.size(); ++k) {
-        if (viewOf(shot, k) != testsupport::Enlarged(expected[k], 500, scale)) return false;
+      for (std::size_t k = 0; k < std::size(kViews); ++k) {
+        if (viewOf(shot, k) != testsupport::Enlarged(expected[k], kPictureWidth, scale)) {
+          return false;
+        }
       }
       return true;
     };
@@ -71,17 +73,13 @@ class RealWindow : public ::testing::TestWithParam<int> {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       shot = Screenshot(x);
     }
-    for (std::size_t k = 0; k < views_.size(); ++k) {
-      EXPECT_TRUE(testsupport::SamePixels(
-          viewOf(shot, k), testsupport::Enlarged(expected[k], 500, scale), 500 * scale))
-          << views_[k].name;
+    for (std::size_t k = 0; k < std::size(kViews); ++k) {
+      EXPECT_TRUE(testsupport::SamePixels(viewOf(shot, k),
+                                          testsupport::Enlarged(expected[k], kPictureWidth, scale),
+                                          kPictureWidth * scale))
+          << kViews[k].name;
     }
   }
-
-  std::vector<View> views_ = {{"Image1", 8, 0, {}},
-                              {"Image2", 8, 336, {}},
-                              {"Image3", 520, 0, {}},
-                              {"Image4", 520, 336, {}}};
 };
 
 TEST_P(RealWindow, EachClickShowsItsEdgeMapPixelForPixel) {
@@ -94,7 +92,8 @@ TEST_P(RealWindow, EachClickShowsItsEdgeMapPixelForPixel) {
   XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
 
   // No window manager: the window is its own frame.
-  EXPECT_EQ(window.ClientArea(), (Frame{192 * scale, 114 * scale, 696 * scale, 480 * scale}));
+  EXPECT_EQ(window.ClientArea(), (Frame{kFrame.left * scale, kFrame.top * scale,
+                                        kFrame.width * scale, kFrame.height * scale}));
 
   // As a person would: make the window large enough to see all four views and the buttons.
   x.Output("xdotool windowsize " + window.Id() + " " + std::to_string(1060 * scale) + " " +
@@ -109,32 +108,30 @@ TEST_P(RealWindow, EachClickShowsItsEdgeMapPixelForPixel) {
   const GreyImage& photo = testsupport::Photograph();
   std::vector<TColor> photograph;
   for (std::uint8_t level : photo.levels) photograph.push_back(RGB(level, level, level));
-  std::vector<std::vector<TColor>> expected = {photograph,
-                                               std::vector<TColor>(500 * 334, RGB(0, 64, 128)),
-                                               std::vector<TColor>(500 * 334, RGB(128, 64, 0)),
-                                               std::vector<TColor>(500 * 334, RGB(255, 255, 128))};
+  std::vector<std::vector<TColor>> expected;
+  for (const mainwindow::ViewSetting& v : kViews) {
+    expected.push_back(v.fill == CLR_INVALID
+                           ? photograph
+                           : std::vector<TColor>(kPictureWidth * kPictureHeight, v.fill));
+  }
   ExpectViews(x, enlarged, scale, expected);
 
-  struct Button {
-    int left, top, width;
-    Pass pass;
-    std::size_t view;
-  };
-  const Button buttons[] = {{72, 680, 121, Pass::Horizontal, 1},
-                            {448, 680, 113, Pass::Vertical, 2},
-                            {800, 680, 97, Pass::Combined, 3}};
-  for (const Button& b : buttons) {
-    SCOPED_TRACE(views_[b.view].name);
+  // Each button, in order, runs its pass into its view.
+  const Pass passes[] = {Pass::Horizontal, Pass::Vertical, Pass::Combined};
+  for (std::size_t k = 0; k < std::size(kButtons); ++k) {
+    const mainwindow::ButtonSetting& b = kButtons[k];
+    SCOPED_TRACE(b.name);
     x.Output("xdotool mousemove --window " + window.Id() + " " +
-             std::to_string((b.left + b.width / 2) * scale) + " " +
-             std::to_string((b.top + 12) * scale) + " click 1");
-    expected[b.view] = oracle::Expected(b.pass, photo, expected[b.view][0]);
+             std::to_string((b.box.left + b.box.width / 2) * scale) + " " +
+             std::to_string((b.box.top + b.box.height / 2) * scale) + " click 1");
+    const std::size_t view = static_cast<std::size_t>(&mainwindow::View(b.view) - kViews);
+    expected[view] = oracle::Expected(passes[k], photo, kViews[view].fill);
     ExpectViews(x, enlarged, scale, expected);
   }
   ExpectCleanClose(*program, [&] { window.AskToClose(); });
 }
 
-const Frame kStoredFrame{192, 114, 696, 480};
+const Frame kStoredFrame{kFrame.left, kFrame.top, kFrame.width, kFrame.height};
 
 // A state the window manager is asked for, through the same request its title-bar buttons make.
 struct StateCase {

@@ -9,12 +9,15 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "WindowTestSupport.h"
 #include "edge/PixelAccess.h"
 #include "platform/controls/LoadForm.h"
+#include "support/MainWindowSettings.h"
 #include "support/Oracle.h"
 #include "support/Pictures.h"
 #include "ui/Unit1.h"
@@ -29,12 +32,23 @@ using windowtest::OnScreen;
 using windowtest::PaintCounter;
 using windowtest::Settle;
 
-const TColor kNavy = RGB(0, 64, 128);
-const TColor kBrown = RGB(128, 64, 0);
-const TColor kCream = RGB(255, 255, 128);
+using mainwindow::kButtons;
+using mainwindow::kViews;
 
 std::vector<TColor> Fill(TColor colour) {
-  return std::vector<TColor>(500 * 334, colour);
+  return std::vector<TColor>(mainwindow::kPictureWidth * mainwindow::kPictureHeight, colour);
+}
+TColor FillOf(const char* view) {
+  return mainwindow::View(view).fill;
+}
+QRect RectOf(const mainwindow::Box& b) {
+  return QRect(b.left, b.top, b.width, b.height);
+}
+TControl& ControlNamed(const TForm& form, std::string_view name) {
+  for (std::size_t k = 0; k < form.ComponentCount(); ++k) {
+    if (form.Component(k).Name() == name) return dynamic_cast<TControl&>(form.Component(k));
+  }
+  throw std::invalid_argument("no control named " + std::string(name));
 }
 std::vector<TColor> PhotographColours() {
   std::vector<TColor> colours;
@@ -91,24 +105,19 @@ TEST_F(MainWindow, HasTheSevenControlsInCreationOrderInItsFields) {
 }
 
 TEST_F(MainWindow, ControlsStandWhereTheDefinitionPutsThem) {
-  struct Place {
-    TControl* control;
-    QRect geometry;
+  const auto expectAt = [&](const char* name, const mainwindow::Box& box) {
+    const QWidget& widget = *ControlNamed(*form, name).Widget();
+    EXPECT_EQ(widget.geometry(), RectOf(box)) << name;
+    EXPECT_EQ(widget.parentWidget(), form->Client()) << name;
   };
-  const Place places[] = {{form->Image1, {8, 0, 500, 334}},    {form->Image2, {8, 336, 500, 334}},
-                          {form->Image3, {520, 0, 500, 334}},  {form->Image4, {520, 336, 500, 334}},
-                          {form->Button1, {72, 680, 121, 25}}, {form->Button2, {448, 680, 113, 25}},
-                          {form->Button3, {800, 680, 97, 25}}};
-  for (const Place& p : places) {
-    EXPECT_EQ(p.control->Widget()->geometry(), p.geometry) << p.control->Name();
-    EXPECT_EQ(p.control->Widget()->parentWidget(), form->Client()) << p.control->Name();
-  }
+  for (const auto& v : kViews) expectAt(v.name, v.box);
+  for (const auto& b : kButtons) expectAt(b.name, b.box);
 }
 
 TEST_F(MainWindow, FrameClientTitleAndColour) {
   QWidget& window = *form->Window();
-  EXPECT_EQ(window.windowTitle(), "Form1");
-  EXPECT_EQ(window.frameGeometry(), QRect(192, 114, 696, 480));
+  EXPECT_EQ(window.windowTitle(), mainwindow::kCaption);
+  EXPECT_EQ(window.frameGeometry(), RectOf(mainwindow::kFrame));
   const QRect client = window.geometry();
   EXPECT_TRUE(window.frameGeometry().contains(client));
   EXPECT_EQ(form->ScrollArea()->geometry(), QRect(QPoint(0, 0), client.size()))
@@ -116,17 +125,20 @@ TEST_F(MainWindow, FrameClientTitleAndColour) {
 
   const QColor face = QApplication::palette().color(QPalette::Button);
   EXPECT_EQ(window.palette().color(QPalette::Window), face);
-  // The 12-pixel gap between the columns of views shows the window's colour.
-  const QImage gap = OnScreen(*form->Client()).copy(509, 0, 10, 334);
+  // The gap between the columns of views shows the window's colour.
+  const int gapLeft = kViews[0].box.left + kViews[0].box.width;
+  const QImage gap = OnScreen(*form->Client())
+                         .copy(gapLeft, 0, kViews[2].box.left - gapLeft, kViews[0].box.height);
   for (TColor c : Colours(gap)) ASSERT_EQ(c, RGB(face.red(), face.green(), face.blue()));
 }
 
 TEST_F(MainWindow, ScrollsOverTheWholeArrangementAndStartsAtTheTopLeft) {
   QScrollArea& scroll = *form->ScrollArea();
   const QSize viewport = scroll.viewport()->size();
-  EXPECT_EQ(scroll.horizontalScrollBar()->maximum(), 1020 - viewport.width())
+  const mainwindow::Box extent = mainwindow::ClientExtent();
+  EXPECT_EQ(scroll.horizontalScrollBar()->maximum(), extent.width - viewport.width())
       << "to the right edge of Image3 and Image4";
-  EXPECT_EQ(scroll.verticalScrollBar()->maximum(), 705 - viewport.height())
+  EXPECT_EQ(scroll.verticalScrollBar()->maximum(), extent.height - viewport.height())
       << "to the bottom of the buttons";
   EXPECT_EQ(scroll.horizontalScrollBar()->value(), 0);
   EXPECT_EQ(scroll.verticalScrollBar()->value(), 0);
@@ -135,9 +147,9 @@ TEST_F(MainWindow, ScrollsOverTheWholeArrangementAndStartsAtTheTopLeft) {
 }
 
 TEST_F(MainWindow, ButtonsHaveTheirCaptionsTabOrderAndFont) {
-  EXPECT_EQ(form->Button1->Caption(), "Button1");
-  EXPECT_EQ(form->Button2->Caption(), "Button2");
-  EXPECT_EQ(form->Button3->Caption(), "Button3");
+  for (const auto& b : kButtons) {
+    EXPECT_EQ(dynamic_cast<TButton&>(ControlNamed(*form, b.name)).Caption(), b.caption);
+  }
 
   const TButton* order[] = {form->Button1, form->Button2, form->Button3, form->Button1};
   for (std::size_t k = 0; k + 1 < std::size(order); ++k) {
@@ -155,15 +167,15 @@ TEST_F(MainWindow, ButtonsHaveTheirCaptionsTabOrderAndFont) {
 }
 
 TEST_F(MainWindow, ShowsThePhotographAndTheThreeFillsAtStart) {
-  const std::pair<TImage*, std::vector<TColor>> views[] = {{form->Image1, PhotographColours()},
-                                                           {form->Image2, Fill(kNavy)},
-                                                           {form->Image3, Fill(kBrown)},
-                                                           {form->Image4, Fill(kCream)}};
-  for (const auto& [image, expected] : views) {
+  for (const auto& v : kViews) {
+    auto* image = dynamic_cast<TImage*>(&ControlNamed(*form, v.name));
+    const std::vector<TColor> expected = v.fill == CLR_INVALID ? PhotographColours() : Fill(v.fill);
     EXPECT_TRUE(image->AutoSize());
     EXPECT_TRUE(Holds(image->Picture(), expected)) << image->Name();
     Reveal(*image);
-    EXPECT_TRUE(SamePixels(Colours(OnScreen(*image->Widget())), expected, 500)) << image->Name();
+    EXPECT_TRUE(
+        SamePixels(Colours(OnScreen(*image->Widget())), expected, mainwindow::kPictureWidth))
+        << image->Name();
   }
 }
 
@@ -183,13 +195,10 @@ TEST_P(MainWindowClick, ChangesOnlyItsViewAndTheScreenShowsThePass) {
   const ClickCase& c = GetParam();
   TButton* buttons[] = {form->Button1, form->Button2, form->Button3};
   TImage* images[] = {form->Image1, form->Image2, form->Image3, form->Image4};
-  const TColor fills[] = {0, kNavy, kBrown, kCream};
   TButton& button = **std::find_if(std::begin(buttons), std::end(buttons),
                                    [&](TButton* b) { return b->Name() == c.button; });
-  const auto targetAt = std::find_if(std::begin(images), std::end(images),
-                                     [&](TImage* i) { return i->Name() == c.target; });
-  TImage& target = **targetAt;
-  const TColor fill = fills[targetAt - std::begin(images)];
+  TImage& target = dynamic_cast<TImage&>(ControlNamed(*form, c.target));
+  const TColor fill = FillOf(c.target);
 
   std::vector<std::vector<TColor>> before;
   for (TImage* image : images) before.push_back(testsupport::Snapshot(image->Picture()));
@@ -201,7 +210,8 @@ TEST_P(MainWindowClick, ChangesOnlyItsViewAndTheScreenShowsThePass) {
   Click(button);
   const std::vector<TColor> expected = After(c.pass, fill);
 
-  EXPECT_TRUE(SamePixels(Colours(OnScreen(*target.Widget())), expected, 500)) << "on screen";
+  EXPECT_TRUE(SamePixels(Colours(OnScreen(*target.Widget())), expected, mainwindow::kPictureWidth))
+      << "on screen";
   for (std::size_t k = 0; k < std::size(images); ++k) {
     EXPECT_EQ(paints[k]->Paints(), images[k] == &target ? 1 : 0)
         << images[k]->Name() << ": one repaint of its own view for the whole pass, none of another";
@@ -227,9 +237,9 @@ TEST_F(MainWindow, AnyOrderAndRepeatedClicksGiveTheSamePictures) {
       Click(*buttons[k]);
       Click(*buttons[k]);
     }
-    EXPECT_TRUE(Holds(form->Image2->Picture(), After(Pass::Horizontal, kNavy)));
-    EXPECT_TRUE(Holds(form->Image3->Picture(), After(Pass::Vertical, kBrown)));
-    EXPECT_TRUE(Holds(form->Image4->Picture(), After(Pass::Combined, kCream)));
+    EXPECT_TRUE(Holds(form->Image2->Picture(), After(Pass::Horizontal, FillOf("Image2"))));
+    EXPECT_TRUE(Holds(form->Image3->Picture(), After(Pass::Vertical, FillOf("Image3"))));
+    EXPECT_TRUE(Holds(form->Image4->Picture(), After(Pass::Combined, FillOf("Image4"))));
     EXPECT_TRUE(Holds(form->Image1->Picture(), PhotographColours()));
   } while (std::next_permutation(std::begin(order), std::end(order)));
 }
@@ -268,9 +278,9 @@ TEST_P(MainWindowKey, ClicksTheFocusedButtonAndOnlyThatOne) {
   button->setFocus();
   QTest::keyClick(button, c.key, c.modifiers);
   Settle();
-  EXPECT_TRUE(Holds(form->Image3->Picture(), After(Pass::Vertical, kBrown)));
-  EXPECT_TRUE(Holds(form->Image2->Picture(), Fill(kNavy)));
-  EXPECT_TRUE(Holds(form->Image4->Picture(), Fill(kCream)));
+  EXPECT_TRUE(Holds(form->Image3->Picture(), After(Pass::Vertical, FillOf("Image3"))));
+  EXPECT_TRUE(Holds(form->Image2->Picture(), Fill(FillOf("Image2"))));
+  EXPECT_TRUE(Holds(form->Image4->Picture(), Fill(FillOf("Image4"))));
   // The toolkit marks the focused button default while it has the focus; no other one is.
   for (TButton* b : {form->Button1, form->Button3}) {
     EXPECT_FALSE(static_cast<QPushButton*>(b->Widget())->isDefault()) << b->Name();
