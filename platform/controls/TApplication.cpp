@@ -17,6 +17,10 @@ int toolkitArgc = 1;
 char toolkitName[] = "edgemaps";
 char* toolkitArgv[] = {toolkitName, nullptr};
 
+// The desktop entry's id: a Wayland compositor finds the entry, and its icon, by the window's
+// app id. On X11 the window's class stays the program's name, the entry's StartupWMClass.
+const char kDesktopEntryId[] = "io.github.edgemaps.Edgemaps";
+
 }  // namespace
 
 TApplication* Application = &application;
@@ -31,6 +35,7 @@ void TApplication::Fail(const std::string& why) {
 
 void TApplication::Initialize() {
   if (QApplication::instance() == nullptr) {
+    QGuiApplication::setDesktopFileName(kDesktopEntryId);
     toolkit_ = StartToolkit(toolkitArgc, toolkitArgv);
   }
   QApplication::setWindowIcon(MainIcon());

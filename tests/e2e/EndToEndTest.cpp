@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -131,6 +132,16 @@ TEST_P(RealWindow, EachClickShowsItsEdgeMapPixelForPixel) {
   ExpectCleanClose(*program, [&] { window.AskToClose(); });
 }
 
+// The class the desktop entry says the program's windows have.
+std::string StartupWMClass() {
+  std::ifstream entry(EDGEMAPS_DESKTOP_ENTRY);
+  const std::string key = "StartupWMClass=";
+  for (std::string line; std::getline(entry, line);) {
+    if (line.rfind(key, 0) == 0) return line.substr(key.size());
+  }
+  return "";
+}
+
 const Frame kStoredFrame{kFrame.left, kFrame.top, kFrame.width, kFrame.height};
 
 // A state the window manager is asked for, through the same request its title-bar buttons make.
@@ -174,6 +185,7 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
   EXPECT_GT(window.OuterFrame().height, window.ClientArea().height)
       << "the window manager reports a frame";
   ASSERT_EQ(window.OuterFrame(), kStoredFrame);
+  EXPECT_EQ(window.Class().second, StartupWMClass()) << "the desktop entry is found by the class";
 
   const Frame wholeScreen{0, 0, 1400, 1000};
   const StateCase states[] = {{"maximised",

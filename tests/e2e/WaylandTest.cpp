@@ -1,0 +1,93 @@
+// The real program on a real Wayland compositor and no X server: Debian's headless weston,
+// started by the test with a runtime directory of its own. Headless weston has no input
+// devices, so the test presses Button3 and scrolls through the accessibility bus; it places
+// windows itself, so the test finds the combined map in the screenshot by its content.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "AccessibilityProbe.h"
+#include "Screen.h"
+#include "support/Oracle.h"
+#include "support/Pictures.h"
+#include "support/XHarness.h"
+
+namespace {
+
+using xharness::Launch;
+using xharness::Process;
+using xharness::ScratchDir;
+
+const char kSocket[] = "edgemaps-test";
+
+// The compositor's whole output, through weston-screenshooter, which writes a file into its
+// working directory: a directory of this shot's own.
+QImage Screenshot(const ScratchDir& scratch, const std::string& runtime, int number) {
+  const std::string dir = scratch.PrivateDir("shot-" + std::to_string(number));
+  const std::string command = "cd " + dir + " && WAYLAND_DISPLAY=" + kSocket +
+                              " XDG_RUNTIME_DIR=" + runtime +
+                              " timeout 10 weston-screenshooter >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return QImage();
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    return screen::Decoded(
+        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+  }
+  return QImage();
+}
+
+// The desktop entry's id, from its file's name: the app id a compositor looks the entry up by.
+std::string DesktopEntryId() {
+  return std::filesystem::path(EDGEMAPS_DESKTOP_ENTRY).stem().string();
+}
+
+TEST(Wayland, OpensNativelyWithItsSizeTitleAndAppIdAndShowsTheCombinedMap) {
+  std::vector<std::string> tools = AccessibilityProbe::kTools;
+  tools.insert(tools.end(), {"weston", "weston-screenshooter"});
+  for (const std::string& tool : tools) REQUIRE_TOOLS(tool);
+  const ScratchDir scratch;
+  const std::string runtime = scratch.PrivateDir("runtime");
+  Process compositor(
+      Launch{{"weston", "--backend=headless-backend.so", "--use-pixman", "--debug", "--no-config",
+              std::string("--socket=") + kSocket, "--width=1400", "--height=1000", "--idle-time=0"},
+             {"XDG_RUNTIME_DIR=" + runtime},
+             {"DISPLAY", "WAYLAND_DISPLAY"}});
+  const std::string socket = runtime + "/" + kSocket;
+  for (int attempt = 0; attempt < 100 && !std::filesystem::exists(socket); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(std::filesystem::exists(socket)) << compositor.Errors();
+
+  // No DISPLAY, no platform asked for: the toolkit chooses Wayland itself.
+  AccessibilityProbe probe(scratch, {std::string("WAYLAND_DISPLAY=") + kSocket,
+                                     "XDG_RUNTIME_DIR=" + runtime, "WAYLAND_DEBUG=1"});
+  ASSERT_TRUE(probe.WaitForPress(std::chrono::seconds(60))) << probe.Transcript();
+
+  const std::vector<TColor> combined =
+      oracle::Expected(oracle::Pass::Combined, testsupport::Photograph(), RGB(255, 255, 128));
+  std::optional<QPoint> shown;
+  for (int attempt = 0; attempt < 30 && !shown; ++attempt) {
+    shown = screen::Find(Screenshot(scratch, runtime, attempt), combined, 500);
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(shown.has_value()) << "the combined map, whole and exact, on the screen";
+
+  probe.StopProgram();
+  const auto end = probe.WaitForEnd(std::chrono::seconds(30));
+  ASSERT_TRUE(end.has_value()) << probe.Transcript();
+  // What the program told the compositor about its window.
+  const std::string& protocol = end->errors;
+  EXPECT_NE(protocol.find(".set_title(\"Form1\")"), std::string::npos);
+  EXPECT_NE(protocol.find(".set_app_id(\"" + DesktopEntryId() + "\")"), std::string::npos);
+  EXPECT_NE(protocol.find(".set_window_geometry(0, 0, 696, 480)"), std::string::npos);
+  EXPECT_NE(protocol.find(".create_buffer(new id wl_buffer@"), std::string::npos);
+  EXPECT_EQ(protocol.find("xcb"), std::string::npos) << "no X11 on the way";
+}
+
+}  // namespace
