@@ -1,23 +1,21 @@
 // Start-up of the program, from exec to the first frame whose visible view areas show the right
 // pixels, measured from outside the process in an Xvfb of the benchmark's own; and the peak
 // resident memory once that frame shows. The same for the bare toolkit window of the same
-// content, as the baseline; then the ratios beside their goals.
+// content, as the baseline, the two taking turns; then the ratios beside their goals.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "platform/graphics/PictureBlock.h"
@@ -144,69 +142,59 @@ Window AwaitForm1Mapped(Display* display) {
   }
 }
 
-struct Medians {
-  std::vector<double> milliseconds, peakMiB;
+struct Start {
+  double milliseconds;
+  double peakMiB;
 };
-std::map<std::string, Medians>& Runs() {
-  static std::map<std::string, Medians> runs;
-  return runs;
-}
 
-void BM_Startup(benchmark::State& state, const char* program) {
+Start StartOnce(const char* program) {
   Display* display = Watcher();
-  double peakMiB = 0;
-  for (auto _ : state) {
-    XSync(display, True);  // drop what earlier runs left
-    const auto start = std::chrono::steady_clock::now();
-    const auto process = Server().Start({program}, {"QT_QPA_PLATFORM=xcb"});
-    const Window window = AwaitForm1Mapped(display);
-    auto shown = std::chrono::steady_clock::now();
-    while (!ShowsTheRightFrame(display, window)) shown = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(shown - start).count();
-    state.SetIterationTime(seconds);
-    // The peak once the frame has settled.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    peakMiB = process->PeakResidentKiB() / 1024.0;
-    Runs()[program].milliseconds.push_back(seconds * 1000);
-    Runs()[program].peakMiB.push_back(peakMiB);
-  }
-  state.counters["peak_RSS_MiB"] = peakMiB;
+  XSync(display, True);  // drop what earlier runs left
+  const auto start = std::chrono::steady_clock::now();
+  const auto process = Server().Start({program}, {"QT_QPA_PLATFORM=xcb"});
+  const Window window = AwaitForm1Mapped(display);
+  auto shown = std::chrono::steady_clock::now();
+  while (!ShowsTheRightFrame(display, window)) shown = std::chrono::steady_clock::now();
+  // The peak once the frame has settled.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return {std::chrono::duration<double, std::milli>(shown - start).count(),
+          process->PeakResidentKiB() / 1024.0};
 }
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
+  return values[values.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::pair<const char*, const char*> programs[] = {
-      {"BM_Startup/edgemaps", EDGEMAPS_PROGRAM}, {"BM_Startup/bare_window", BARE_WINDOW_PROGRAM}};
-  for (const auto& [name, program] : programs) {
-    // One start per repetition, so that the median is over starts.
-    benchmark::RegisterBenchmark(name, BM_Startup, program)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(15)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+  if (rounds < 1) {
+    std::fprintf(stderr, "usage: startup_bench [ROUNDS]\n");
+    return 2;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-
-  const Medians* ours = &Runs()[programs[0].second];
-  const Medians* bare = &Runs()[programs[1].second];
-  if (!ours->milliseconds.empty() && !bare->milliseconds.empty()) {
-    const double time = Median(ours->milliseconds) / Median(bare->milliseconds);
-    const double memory = Median(ours->peakMiB) / Median(bare->peakMiB);
+  const char* programs[] = {EDGEMAPS_PROGRAM, BARE_WINDOW_PROGRAM};
+  std::vector<double> milliseconds[2], peakMiB[2];
+  // The two programs take turns, so that both see the same load of the machine.
+  for (int round = 0; round < rounds; ++round) {
+    for (int k = 0; k < 2; ++k) {
+      const Start start = StartOnce(programs[k]);
+      milliseconds[k].push_back(start.milliseconds);
+      peakMiB[k].push_back(start.peakMiB);
+    }
+  }
+  const char* names[] = {"edgemaps", "bare window"};
+  std::printf("start-up, exec to the first right frame, medians of %d starts each:\n", rounds);
+  for (int k = 0; k < 2; ++k) {
     std::printf(
-        "start-up to the first right frame: %.1f ms against %.1f ms, %.2f x (goal: at most 1.0 "
-        "x)\n",
-        Median(ours->milliseconds), Median(bare->milliseconds), time);
-    std::printf("peak resident memory: %.1f MiB against %.1f MiB, %.2f x (goal: at most 1.1 x)\n",
-                Median(ours->peakMiB), Median(bare->peakMiB), memory);
+        "  %-12s %6.1f ms (%.1f to %.1f), peak resident memory %.1f MiB\n", names[k],
+        Median(milliseconds[k]), *std::min_element(milliseconds[k].begin(), milliseconds[k].end()),
+        *std::max_element(milliseconds[k].begin(), milliseconds[k].end()), Median(peakMiB[k]));
   }
+  std::printf("  start-up %.2f x the bare window (goal: at most 1.0 x)\n",
+              Median(milliseconds[0]) / Median(milliseconds[1]));
+  std::printf("  peak resident memory %.2f x the bare window (goal: at most 1.1 x)\n",
+              Median(peakMiB[0]) / Median(peakMiB[1]));
   return 0;
 }
