@@ -150,6 +150,13 @@ const Broken kBroken[] = {
     {"unknown colour", WithWidget1Line("Color = clPink"), 5,
      "Widget1.Color: clPink is not one of clBtnFace, clWindowText"},
     {"colour out of range", WithWidget1Line("Color = 16777216"), 5, "16777216 is not a colour"},
+    {"colour below zero", WithWidget1Line("Color = -1"), 5, "Widget1.Color: -1 is not a colour"},
+    {"integer just below the property's range", WithWidget1Line("Left = -32769"), 5,
+     "Widget1.Left: -32769 is out of range -32768 to 32767"},
+    {"integer just above the property's range", WithWidget1Line("Left = 32768"), 5,
+     "Widget1.Left: 32768 is out of range -32768 to 32767"},
+    {"integer for a string", WithWidget1Line("Caption = 5"), 5,
+     "Widget1.Caption: expected a string, found an integer"},
     {"unknown set member", WithWidget1Line("Font.Style = [fsBold, fsWide]"), 5,
      "Widget1.Font.Style: fsWide is not one of fsBold, fsItalic"},
     {"unclosed set", WithWidget1Line("Font.Style = [fsBold"), 5,
@@ -168,6 +175,11 @@ const Broken kBroken[] = {
     {"unterminated form", kHead + kWidget2, 1, "truncated input: the block Form1 is never closed"},
     {"line never ends", kHead + kWidget2 + kOpen1 + "    Left = 1", 5,
      "truncated input: the line does not end"},
+    // Binary data that takes the input up to its last byte is read, one byte more is refused.
+    {"binary to the end of the input", kHead + kWidget2 + kOpen1 + "    Picture.Data = #5:abcde", 5,
+     "truncated input: the line does not end"},
+    {"binary one byte past the end", kHead + kWidget2 + kOpen1 + "    Picture.Data = #6:abcde", 5,
+     "truncated input: binary data of 6 bytes, only 5 left"},
     {"truncated binary", WithWidget1Line("Picture.Data = #100:abc"), 5,
      "truncated input: binary data of 100 bytes, only"},
     {"binary without colon", WithWidget1Line("Picture.Data = #3abc"), 5,
@@ -186,6 +198,26 @@ const Broken kBroken[] = {
     {"cannot be made there", WithWidget1Line("TTestOther Other1 {\n    }"), 5,
      "Other1: a widget cannot hold a TTestOther", false},
 };
+
+// The limits of a property's range are values of it.
+TEST(DefinitionReader, TakesTheValuesAtBothEndsOfARange) {
+  struct Edge {
+    const char* line;
+    int left;
+    TColor color;
+  };
+  const Edge edges[] = {{"Left = -32768", -32768, 0},
+                        {"Left = 32767", 32767, 0},
+                        {"Color = 0", 0, RGB(0, 0, 0)},
+                        {"Color = 16777215", 0, RGB(255, 255, 255)}};
+  for (const Edge& e : edges) {
+    TTestForm form;
+    EXPECT_NO_THROW(Read(WithWidget1Line(e.line), form)) << e.line;
+    ASSERT_NE(form.Widget1, nullptr) << e.line;
+    EXPECT_EQ(form.Widget1->left, e.left) << e.line;
+    EXPECT_EQ(form.Widget1->color, e.color) << e.line;
+  }
+}
 
 ::testing::AssertionResult Refused(const Broken& c, const std::function<void()>& read) {
   try {

@@ -112,20 +112,41 @@ TEST_F(PixelAccess, WriteStoresInsideDropsOutsideAndAlwaysNotifies) {
   }
 }
 
-TEST_F(PixelAccess, ColoursRoundTripExactly) {
+// A write stores the colour's 24-bit value: ordinary colours as they are, a system colour
+// resolved to the desktop's colour, anything else (CLR_INVALID among them) cut to 24 bits.
+TEST_F(PixelAccess, WritesStoreTheTwentyFourBitColour) {
   struct Case {
     TColor written;
-    std::uint8_t sample;
+    TColor stored;
   };
-  const Case cases[] = {{RGB(0, 0, 0), 0},      {RGB(255, 255, 255), 255}, {RGB(17, 17, 17), 17},
-                        {RGB(40, 200, 90), 40}, {RGB(0, 64, 128), 0},      {RGB(255, 0, 0), 255}};
+  const Case cases[] = {
+      {RGB(0, 0, 0), RGB(0, 0, 0)},       {RGB(255, 255, 255), RGB(255, 255, 255)},
+      {RGB(17, 17, 17), RGB(17, 17, 17)}, {RGB(40, 200, 90), RGB(40, 200, 90)},
+      {RGB(0, 64, 128), RGB(0, 64, 128)}, {RGB(255, 0, 0), RGB(255, 0, 0)},
+      {CLR_INVALID, RGB(255, 255, 255)},  {0x01ABCDEFu, 0x00ABCDEFu},
+      {clBtnFace, RGB(12, 34, 56)},       {clWindowText, RGB(65, 43, 21)}};
+  SetSystemColor(SystemColor::BtnFace, RGB(12, 34, 56));
+  SetSystemColor(SystemColor::WindowText, RGB(65, 43, 21));
   for (const Case& c : cases) {
     edge::WritePixel(picture, 1, 1, c.written);
     const TColor read = edge::ReadPixel(picture, 1, 1);
-    EXPECT_EQ(read, c.written);
-    EXPECT_EQ(read >> 24, 0u) << "the top byte of an ordinary colour stays clear";
-    EXPECT_EQ(edge::Sample(picture, 1, 1), c.sample);
+    EXPECT_EQ(read, c.stored) << std::hex << "written " << c.written;
+    EXPECT_EQ(edge::Sample(picture, 1, 1), GetRValue(c.stored));
   }
+}
+
+// Writes just outside each side, far outside and at the corners land nowhere a read can see.
+TEST_F(PixelAccess, AfterWritesOutsideEveryReadOutsideIsStillInvalid) {
+  const std::vector<TColor> before = testsupport::Snapshot(picture);
+  for (const Point& p : kPoints) {
+    if (!p.inside) edge::WritePixel(picture, p.x, p.y, RGB(40, 200, 90));
+  }
+  for (const Point& p : kPoints) {
+    if (!p.inside) {
+      EXPECT_EQ(edge::ReadPixel(picture, p.x, p.y), CLR_INVALID) << "at " << p.x << ", " << p.y;
+    }
+  }
+  EXPECT_TRUE(testsupport::Holds(picture, before));
 }
 
 // Bitmaps from one pixel to the largest sides, read and written at each side's edges, at the

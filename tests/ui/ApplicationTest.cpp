@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -95,15 +96,20 @@ TEST(Application, AFormWithNoDefinitionStopsTheStart) {
   EXPECT_EQ(Application->Run(), 1);
 }
 
+// Whatever a handler throws, logic errors and run-time errors alike.
 TEST(Application, AHandlerThatThrowsIsReportedAndTheWindowStays) {
-  auto form = LoadForm<TForm1>();
-  form->Button1->SetOnClick([](TObject*) { throw std::invalid_argument("no such picture"); });
-  ::testing::internal::CaptureStderr();
-  QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "edgemaps: no such picture\n");
-  QTest::mouseClick(form->Button2->Widget(), Qt::LeftButton);
-  EXPECT_NE(edge::ReadPixel(form->Image3->Picture(), 1, 1), RGB(128, 64, 0))
-      << "the next click still runs its pass";
+  const std::function<void()> throwers[] = {[] { throw std::invalid_argument("no such picture"); },
+                                            [] { throw std::runtime_error("no such picture"); }};
+  for (const auto& thrower : throwers) {
+    auto form = LoadForm<TForm1>();
+    form->Button1->SetOnClick([&](TObject*) { thrower(); });
+    ::testing::internal::CaptureStderr();
+    QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "edgemaps: no such picture\n");
+    QTest::mouseClick(form->Button2->Widget(), Qt::LeftButton);
+    EXPECT_NE(edge::ReadPixel(form->Image3->Picture(), 1, 1), RGB(128, 64, 0))
+        << "the next click still runs its pass";
+  }
 }
 
 }  // namespace
