@@ -5,8 +5,13 @@
 # and no test or benchmark program may have been built.
 #   scripts/check-reproducible.sh
 set -euo pipefail
-repo=$(git rev-parse --show-toplevel)
+repo=$(git rev-parse --show-toplevel 2>/dev/null) || {
+  echo "check-reproducible: $(pwd) is not a git checkout: there is no commit to build twice"
+  exit 1
+}
 commit=$(git rev-parse HEAD)
+[ -z "$(git status --porcelain --untracked-files=no)" ] \
+  || echo "check-reproducible: builds commit $commit; the uncommitted changes here are not part of it"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "check-reproducible: $*"; exit 1; }
