@@ -1,10 +1,24 @@
 #include "TBitmap.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
 
 namespace {
+
+// A bitmap is made to be written: its picture's cells are made resident in one call, where a page
+// fault for each page costs more. Where the system cannot, they fault in one by one as before.
+void MakeResident(const TColor* cells, std::size_t count) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(cells);
+  const std::uintptr_t first = begin / page * page;
+  const std::uintptr_t end = begin + count * sizeof(TColor);
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
 
 // The cells of the picture, column by column, with the slack that TCanvas's safe cells need: one
 // cell before (row -1 of column 0) and kMaxSide + 1 after the last column's first cell. Zeroed
@@ -29,5 +43,6 @@ TBitmap::TBitmap(int width, int height)
     : allocation_(CheckedAllocation(width, height)),
       canvas_(allocation_.get() + 1, static_cast<std::uint16_t>(width),
               static_cast<std::uint16_t>(height)) {
+  MakeResident(canvas_.cells_, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   SetListener(nullptr);
 }
