@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -144,11 +145,14 @@ std::string StartupWMClass() {
 
 const Frame kStoredFrame{kFrame.left, kFrame.top, kFrame.width, kFrame.height};
 
-// A state the window manager is asked for, through the same request its title-bar buttons make.
+// A state the window manager is asked for, through the requests its title-bar buttons make; each
+// command is followed by the window's id.
 struct StateCase {
   const char* name;
-  const char* wmctrlStates;  // as `wmctrl -b` takes them
+  std::string ask;
+  std::string restore;
   std::vector<std::string> netStates;
+  std::optional<Frame> frame;  // the outer frame in that state, for a state that shows one
 };
 
 bool HasStates(const XWindow& window, const std::vector<std::string>& wanted) {
@@ -188,19 +192,29 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
   EXPECT_EQ(window.Class().second, StartupWMClass()) << "the desktop entry is found by the class";
 
   const Frame wholeScreen{0, 0, 1400, 1000};
-  const StateCase states[] = {{"maximised",
-                               "maximized_vert,maximized_horz",
-                               {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}},
-                              {"full screen", "fullscreen", {"_NET_WM_STATE_FULLSCREEN"}}};
+  const StateCase states[] = {
+      {"maximised",
+       "wmctrl -b add,maximized_vert,maximized_horz -i -r ",
+       "wmctrl -b remove,maximized_vert,maximized_horz -i -r ",
+       {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
+       wholeScreen},
+      {"full screen",
+       "wmctrl -b add,fullscreen -i -r ",
+       "wmctrl -b remove,fullscreen -i -r ",
+       {"_NET_WM_STATE_FULLSCREEN"},
+       wholeScreen},
+      {"minimised", "xdotool windowminimize ", "wmctrl -i -a ", {"_NET_WM_STATE_HIDDEN"}, {}}};
   for (int round = 1; round <= 3; ++round) {
     for (const StateCase& state : states) {
       SCOPED_TRACE(std::string(state.name) + ", round " + std::to_string(round));
-      x.Output("wmctrl -i -r " + window.Id() + " -b add," + state.wmctrlStates);
+      x.Output(state.ask + window.Id());
       EXPECT_TRUE(quiet()) << "the frame keeps changing";
       EXPECT_TRUE(HasStates(window, state.netStates));
-      EXPECT_EQ(window.OuterFrame(), wholeScreen);
+      if (state.frame) {
+        EXPECT_EQ(window.OuterFrame(), *state.frame);
+      }
 
-      x.Output("wmctrl -i -r " + window.Id() + " -b remove," + state.wmctrlStates);
+      x.Output(state.restore + window.Id());
       EXPECT_TRUE(quiet()) << "the frame keeps changing after the restore";
       EXPECT_TRUE(window.States().empty());
       EXPECT_EQ(window.OuterFrame(), kStoredFrame) << "restored";
