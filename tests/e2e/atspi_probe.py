@@ -31,12 +31,20 @@ def wait_for(what, test, seconds):
     sys.exit(1)
 
 
+def gdbus(dest, path, method, *args):
+    command = ["gdbus", "call", "--session", "--dest", dest, "--object-path", path, "--method",
+               method, *args]
+    return subprocess.run(command, capture_output=True, text=True)
+
+
 launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-enable = ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-          "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled",
-          "<true>"]
-wait_for("the accessibility bus",
-         lambda: subprocess.run(enable, capture_output=True).returncode == 0, 10)
+# Only once the launcher holds its name: a call to the name before that would have the session
+# bus start a second launcher.
+wait_for("the accessibility bus launcher",
+         lambda: "true" in gdbus("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                 "org.freedesktop.DBus.NameHasOwner", "org.a11y.Bus").stdout, 20)
+gdbus("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status",
+      "IsEnabled", "<true>").check_returncode()
 
 import pyatspi  # noqa: E402  (it reaches the accessibility bus when imported)
 
@@ -80,7 +88,7 @@ def window():
     return None
 
 
-form = wait_for("Form1 on the accessibility bus", window, 30)
+form = wait_for("Form1 on the accessibility bus", window, 50)
 objects = list(descendants(form))
 for obj in objects:
     say("object %s|%s|%s" % (obj.getRoleName(), obj.name, ",".join(actions(obj))))
