@@ -55,12 +55,14 @@ void StartFailure::Note(const std::string& category, const std::string& message)
     attempts_.push_back({Kind::XDisplay, Trimmed(rest), ""});
   } else if (StartsWith(message, "Could not find the Qt platform plugin \"", rest)) {
     attempts_.push_back({Kind::MissingPlugin, rest.substr(0, rest.find('"')), ""});
-  } else if (message.find("no Qt platform plugin could be initialized") != std::string::npos) {
-    toolkitMessage_ = message.substr(0, message.find('\n'));
-    const std::string label = "Available platform plugins are:";
-    const auto at = message.find(label);
-    if (at != std::string::npos) availablePlugins_ = Trimmed(message.substr(at + label.size()));
   }
+}
+
+void StartFailure::NoteFatal(const std::string& message) {
+  toolkitMessage_ = message.substr(0, message.find('\n'));
+  const std::string label = "Available platform plugins are:";
+  const auto at = message.find(label);
+  if (at != std::string::npos) availablePlugins_ = Trimmed(message.substr(at + label.size()));
 }
 
 void StartFailure::NoteSystemOutput(const std::string& output) {

@@ -9,6 +9,8 @@ class StartFailure {
  public:
   // Takes in one message the toolkit gave while it started.
   void Note(const std::string& category, const std::string& message);
+  // Takes in the toolkit's last word, which ends its start.
+  void NoteFatal(const std::string& message);
   // Takes in what system libraries wrote straight to standard error meanwhile.
   void NoteSystemOutput(const std::string& output);
 

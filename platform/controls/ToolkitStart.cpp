@@ -74,11 +74,12 @@ Start* current = nullptr;
 
 void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   const std::string category = context.category == nullptr ? "" : context.category;
-  current->failure.Note(category, text.toStdString());
   if (type != QtFatalMsg) {
+    current->failure.Note(category, text.toStdString());
     current->held.push_back({type, category, text});
     return;
   }
+  current->failure.NoteFatal(text.toStdString());
   // The toolkit cannot go on from here, and there is nothing to save yet.
   current->failure.NoteSystemOutput(current->stderrCapture.Release());
   std::fprintf(stderr, "edgemaps: %s\n", current->failure.Describe(current->program).c_str());
