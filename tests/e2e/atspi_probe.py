@@ -27,8 +27,7 @@ def wait_for(what, test, seconds):
         if found:
             return found
         time.sleep(0.05)
-    say("timeout waiting for " + what)
-    sys.exit(1)
+    raise TimeoutError("timeout waiting for " + what)
 
 
 def gdbus(dest, path, method, *args):
@@ -88,24 +87,31 @@ def window():
     return None
 
 
-form = wait_for("Form1 on the accessibility bus", window, 50)
-objects = list(descendants(form))
-for obj in objects:
-    say("object %s|%s|%s" % (obj.getRoleName(), obj.name, ",".join(actions(obj))))
+def drive():
+    form = wait_for("Form1 on the accessibility bus", window, 50)
+    objects = list(descendants(form))
+    for obj in objects:
+        say("object %s|%s|%s" % (obj.getRoleName(), obj.name, ",".join(actions(obj))))
 
-for bar in (o for o in objects if o.getRoleName() == "scroll bar"):
-    value = bar.queryValue()
-    value.currentValue = value.maximumValue
-target = [o for o in objects if o.getRoleName() == "push button" and o.name == button][0]
-target.queryAction().doAction(actions(target).index("Press"))
-say("pressed")
+    for bar in (o for o in objects if o.getRoleName() == "scroll bar"):
+        value = bar.queryValue()
+        value.currentValue = value.maximumValue
+    target = [o for o in objects if o.getRoleName() == "push button" and o.name == button][0]
+    target.queryAction().doAction(actions(target).index("Press"))
+    say("pressed")
 
-while app.poll() is None and not os.path.exists(done_file):
-    time.sleep(0.05)
-if app.poll() is None:
-    app.terminate()
-say("exit %d" % app.wait(timeout=20))
-errors.seek(0)
-sys.stdout.write(errors.read())
-launcher.terminate()
-launcher.wait()
+    while app.poll() is None and not os.path.exists(done_file):
+        time.sleep(0.05)
+
+
+try:
+    drive()
+finally:
+    # Whatever happened, the program and the bus go with the probe.
+    if app.poll() is None:
+        app.terminate()
+    say("exit %d" % app.wait(timeout=20))
+    errors.seek(0)
+    sys.stdout.write(errors.read())
+    launcher.terminate()
+    launcher.wait()
