@@ -112,7 +112,8 @@ std::string StartFailure::Describe(const std::string& program) const {
     todo.push_back("start it from within your desktop session");
   }
   if (what.empty()) {
-    what.push_back("the window toolkit could not start (" + toolkitMessage_ + ")");
+    what.push_back("the window toolkit could not start (" + toolkitMessage_ +
+                   (Env("QT_QPA_PLATFORM").empty() ? "" : "; " + Setting("QT_QPA_PLATFORM")) + ")");
     aDisplayWasTried = true;
   }
   if (aDisplayWasTried) {

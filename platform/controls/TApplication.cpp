@@ -42,12 +42,11 @@ void TApplication::Initialize() {
 }
 
 int TApplication::Run() {
-  int status = 1;
-  if (!failed_ && MainForm() != nullptr) {
-    MainForm()->Show();
-    // The last window closed ends the loop.
-    status = QApplication::exec();
-  }
+  const bool starts = !failed_ && MainForm() != nullptr;
+  if (starts) MainForm()->Show();
+  FinishToolkitStart();
+  // The last window closed ends the loop.
+  const int status = starts ? QApplication::exec() : 1;
   forms_.clear();
   toolkit_.reset();
   failed_ = false;

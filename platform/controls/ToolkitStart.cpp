@@ -61,8 +61,8 @@ struct HeldMessage {
   QString text;
 };
 
-// The start in progress: the toolkit's messages are held back until it is known whether it
-// started.
+// The start in progress, up to the main window shown: the toolkit's messages are held back until
+// it is known whether it could show it.
 struct Start {
   QtMessageHandler previous = nullptr;
   StderrCapture stderrCapture;
@@ -70,7 +70,7 @@ struct Start {
   std::vector<HeldMessage> held;
   std::string program;
 };
-Start* current = nullptr;
+std::unique_ptr<Start> current;
 
 void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   const std::string category = context.category == nullptr ? "" : context.category;
@@ -80,7 +80,8 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
     return;
   }
   current->failure.NoteFatal(text.toStdString());
-  // The toolkit cannot go on from here, and there is nothing to save yet.
+  // The toolkit cannot go on from here, and there is nothing to save yet. Standard error is
+  // diverted only while the application object is made.
   current->failure.NoteSystemOutput(current->stderrCapture.Release());
   std::fprintf(stderr, "edgemaps: %s\n", current->failure.Describe(current->program).c_str());
   std::fflush(stderr);
@@ -96,18 +97,21 @@ std::string OwnPath() {
 }  // namespace
 
 std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
-  Start start;
-  start.program = OwnPath();
-  current = &start;
-  start.previous = qInstallMessageHandler(HoldOrFail);
+  current = std::make_unique<Start>();
+  current->program = OwnPath();
+  current->previous = qInstallMessageHandler(HoldOrFail);
   auto toolkit = std::make_unique<QApplication>(argc, argv);
-  qInstallMessageHandler(start.previous);
-  current = nullptr;
-  const std::string written = start.stderrCapture.Release();
+  const std::string written = current->stderrCapture.Release();
   std::fputs(written.c_str(), stderr);
-  for (const HeldMessage& m : start.held) {
-    const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
-    start.previous(m.type, context, m.text);
-  }
   return toolkit;
+}
+
+void FinishToolkitStart() {
+  if (current == nullptr) return;
+  qInstallMessageHandler(current->previous);
+  for (const HeldMessage& m : current->held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+    current->previous(m.type, context, m.text);
+  }
+  current.reset();
 }

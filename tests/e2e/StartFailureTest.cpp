@@ -64,6 +64,11 @@ const FailureCase kCases[] = {
      "the toolkit has no platform plugin \"nosuch\" (QT_QPA_PLATFORM=nosuch); unset "
      "QT_QPA_PLATFORM, or set it to one of: ",
      true},
+    {"FramebufferThatCannotBeOpened",
+     {"QT_QPA_PLATFORM=linuxfb:fb={scratch}/fb0", "XDG_RUNTIME_DIR={runtime}"},
+     "the window toolkit could not start (Cannot create window: no screens available; "
+     "QT_QPA_PLATFORM=linuxfb:fb={scratch}/fb0); on a machine without a display, run it under "
+     "xvfb-run: xvfb-run -s \"-screen 0 1400x1000x24\" {program}"},
     {"WaylandSessionWithoutCompositor",
      {"WAYLAND_DISPLAY=nosuch", "XDG_RUNTIME_DIR={runtime}"},
      "cannot connect to the Wayland compositor \"nosuch\" (No such file or directory); no X "
