@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -62,17 +63,20 @@ struct HeldMessage {
 };
 
 // The start in progress, up to the main window shown: the toolkit's messages are held back until
-// it is known whether it could show it.
+// it is known whether it could show it. They may come from the toolkit's own threads too.
 struct Start {
-  QtMessageHandler previous = nullptr;
   StderrCapture stderrCapture;
   StartFailure failure;
   std::vector<HeldMessage> held;
   std::string program;
 };
+std::mutex startLock;
 std::unique_ptr<Start> current;
+QtMessageHandler previous = nullptr;
 
 void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const std::lock_guard<std::mutex> lock(startLock);
+  if (current == nullptr) return previous(type, context, text);
   const std::string category = context.category == nullptr ? "" : context.category;
   if (type != QtFatalMsg) {
     current->failure.Note(category, text.toStdString());
@@ -97,21 +101,26 @@ std::string OwnPath() {
 }  // namespace
 
 std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
-  current = std::make_unique<Start>();
-  current->program = OwnPath();
-  current->previous = qInstallMessageHandler(HoldOrFail);
+  {
+    const std::lock_guard<std::mutex> lock(startLock);
+    current = std::make_unique<Start>();
+    current->program = OwnPath();
+    previous = qInstallMessageHandler(HoldOrFail);
+  }
   auto toolkit = std::make_unique<QApplication>(argc, argv);
+  const std::lock_guard<std::mutex> lock(startLock);
   const std::string written = current->stderrCapture.Release();
   std::fputs(written.c_str(), stderr);
   return toolkit;
 }
 
 void FinishToolkitStart() {
+  const std::lock_guard<std::mutex> lock(startLock);
   if (current == nullptr) return;
-  qInstallMessageHandler(current->previous);
+  qInstallMessageHandler(previous);
   for (const HeldMessage& m : current->held) {
     const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
-    current->previous(m.type, context, m.text);
+    previous(m.type, context, m.text);
   }
   current.reset();
 }
