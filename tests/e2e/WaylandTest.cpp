@@ -85,7 +85,14 @@ TEST(Wayland, OpensNativelyWithItsSizeTitleAndAppIdAndShowsTheCombinedMap) {
   const std::string& protocol = end->errors;
   EXPECT_NE(protocol.find(".set_title(\"Form1\")"), std::string::npos);
   EXPECT_NE(protocol.find(".set_app_id(\"" + DesktopEntryId() + "\")"), std::string::npos);
-  EXPECT_NE(protocol.find(".set_window_geometry(0, 0, 696, 480)"), std::string::npos);
+  // The size holds: every geometry the window gives itself is 696 x 480.
+  const std::string geometry = ".set_window_geometry(";
+  int geometries = 0;
+  for (auto at = protocol.find(geometry); at != std::string::npos;
+       at = protocol.find(geometry, at + 1), ++geometries) {
+    EXPECT_EQ(protocol.substr(at + geometry.size(), 15), "0, 0, 696, 480)");
+  }
+  EXPECT_GE(geometries, 1);
   EXPECT_NE(protocol.find(".create_buffer(new id wl_buffer@"), std::string::npos);
   EXPECT_EQ(protocol.find("xcb"), std::string::npos) << "no X11 on the way";
 }
