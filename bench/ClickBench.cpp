@@ -31,30 +31,45 @@ class PaintWatch : public QObject {
   }
 };
 
-// Runs a real event loop, as the program's, until it is about to wait with `watch` painted (the
-// paint's flush to the screen is done by then); false when a second passes first.
-bool RunUntilPainted(const PaintWatch& watch) {
-  QEventLoop loop;
-  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                   &loop, [&] {
-                     if (watch.painted) loop.quit();
-                   });
-  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-  loop.exec();
-  return watch.painted;
-}
+// Runs a real event loop, as the program's, until it is about to wait with the view painted (the
+// paint's flush to the screen is done by then); false when a second passes first. One loop and
+// one timer serve every click, so that the measurement costs as little as it can.
+class PaintWait {
+ public:
+  explicit PaintWait(const PaintWatch& watch) {
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &loop_, [this, &watch] {
+                       if (watch.painted) loop_.quit();
+                     });
+    timeout_.setSingleShot(true);
+    timeout_.setInterval(1000);
+    QObject::connect(&timeout_, &QTimer::timeout, &loop_, &QEventLoop::quit);
+  }
+
+  bool Run(const PaintWatch& watch) {
+    timeout_.start();
+    loop_.exec();
+    timeout_.stop();
+    return watch.painted;
+  }
+
+ private:
+  QEventLoop loop_;
+  QTimer timeout_;
+};
 
 // One click on `button`, timed until `view` has painted.
 void TimeClicks(benchmark::State& state, QWidget& button, QWidget& view) {
   PaintWatch watch;
   view.installEventFilter(&watch);
+  PaintWait wait(watch);
   watch.painted = true;
-  RunUntilPainted(watch);  // whatever the show left to do
+  wait.Run(watch);  // whatever the show left to do
   for (auto _ : state) {
     watch.painted = false;
     const auto start = std::chrono::steady_clock::now();
     QTest::mouseClick(&button, Qt::LeftButton);
-    if (!RunUntilPainted(watch)) {
+    if (!wait.Run(watch)) {
       state.SkipWithError("the view was not repainted within a second of the click");
       break;
     }
