@@ -142,7 +142,9 @@ void TForm::SetFontHeight(int height) {
   ApplyFont();
 }
 void TForm::SetFontName(const std::string& name) {
-  fontName_ = name;
+  // Looked up once, here: each look-up in the font database costs about a million instructions.
+  const bool known = !name.empty() && QFontDatabase::hasFamily(QString::fromStdString(name));
+  fontFamily_ = known ? name : std::string();
   ApplyFont();
 }
 void TForm::SetFontStyle(unsigned styles) {
@@ -151,9 +153,8 @@ void TForm::SetFontStyle(unsigned styles) {
 }
 
 void TForm::ApplyFont() {
-  const QString wanted = QString::fromStdString(fontName_);
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  if (!wanted.isEmpty() && QFontDatabase::hasFamily(wanted)) font.setFamily(wanted);
+  if (!fontFamily_.empty()) font.setFamily(QString::fromStdString(fontFamily_));
   // A negative height is the characters' height in pixels, without the leading.
   font.setPixelSize(std::max(1, fontHeight_ < 0 ? -fontHeight_ : fontHeight_));
   font.setBold((fontStyle_ & fsBold) != 0);

@@ -54,6 +54,7 @@ class TForm : public TComponent {
   std::unique_ptr<FrameKeeper> frameKeeper_;
   TColor fontColor_ = clWindowText;
   int fontHeight_ = -11;
-  std::string fontName_;
+  // The definition's font family when the font database has it; empty for the system font.
+  std::string fontFamily_;
   unsigned fontStyle_ = 0;
 };
