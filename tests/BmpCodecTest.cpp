@@ -31,7 +31,8 @@ void ExpectSamePixels(const TBitmap& a, const TBitmap& b) {
 
 // Widths 8 and 16 fill their rows exactly: the decoder must not read past the last pixel.
 TEST(BmpCodec, EncodeThenDecodeIsExactAtWidthsThatNeedPadding) {
-  for (const auto& [w, h] : {std::pair{1, 1}, {2, 3}, {3, 2}, {4, 1}, {5, 7}, {8, 3}, {16, 2}, {17, 5}, {500, 334}}) {
+  for (const auto& [w, h] :
+       {std::pair{1, 1}, {2, 3}, {3, 2}, {4, 1}, {5, 7}, {8, 3}, {16, 2}, {17, 5}, {500, 334}}) {
     const auto original = RandomBitmap(w, h, static_cast<unsigned>(w * 1000 + h));
     const std::vector<std::uint8_t> bytes = bmp::Encode(*original);
     ASSERT_EQ(bytes.size(), 54u + bmp::RowSize(w) * static_cast<unsigned>(h));
