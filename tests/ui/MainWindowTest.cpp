@@ -64,9 +64,7 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     form = LoadForm<TForm1>();
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
-    Settle();
+    ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   }
 
   // Scrolls `control` into sight, as a person would before looking at it or clicking it.

@@ -25,8 +25,7 @@ namespace {
 
 TEST(ScaledWindow, EachPicturePixelShowsAsACrispTwoByTwoBlock) {
   auto form = LoadForm<TForm1>();
-  form->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+  ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   ASSERT_DOUBLE_EQ(form->Window()->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
 
   // Offscreen, reading the screen back at this scale gives only part of the window: render.

@@ -27,9 +27,7 @@ class TestWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     form = LoadForm<TTestWindow>();
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
-    Settle();
+    ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   }
 
   std::unique_ptr<TTestWindow> form;

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 namespace windowtest {
@@ -37,6 +38,13 @@ void Settle() {
                    &loop, [&] { quiet.start(); });
   QTimer::singleShot(3000, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+bool ShowOnScreen(TForm& form) {
+  form.Show();
+  const bool exposed = QTest::qWaitForWindowExposed(form.Window());
+  Settle();
+  return exposed;
 }
 
 QImage OnScreen(QWidget& widget) {

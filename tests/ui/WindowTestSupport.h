@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/controls/TForm.h"
 #include "platform/graphics/Color.h"
 
 namespace windowtest {
@@ -17,6 +18,10 @@ bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // Runs a real event loop until it has waited a while with nothing to do: every repaint asked for
 // is painted. Gives up after a few seconds of a loop that never goes quiet.
 void Settle();
+
+// Shows `form` and waits until its window is on screen and every first paint is done.
+// Whether the window was exposed.
+bool ShowOnScreen(TForm& form);
 
 // What the screen shows of `widget`, read back from the window's surface once the loop settled.
 // Not QWidget::grab, which paints anew and would hide a repaint that was never asked for.
