@@ -85,15 +85,18 @@ TEST(Wayland, OpensNativelyWithItsSizeTitleAndAppIdAndShowsTheCombinedMap) {
   const std::string& protocol = end->errors;
   EXPECT_NE(protocol.find(".set_title(\"Form1\")"), std::string::npos);
   EXPECT_NE(protocol.find(".set_app_id(\"" + DesktopEntryId() + "\")"), std::string::npos);
-  // The size holds: every geometry the window gives itself is 696 x 480.
+  // The size holds: from the first frame on, every geometry the window gives itself is
+  // 696 x 480. Before it the window may still be settling: the decoration's margins can arrive
+  // with the first configure, after a first geometry that counts them in.
   const std::string geometry = ".set_window_geometry(";
+  const auto firstFrame = protocol.find(".attach(wl_buffer@");
+  ASSERT_NE(firstFrame, std::string::npos) << "no frame was ever shown";
   int geometries = 0;
-  for (auto at = protocol.find(geometry); at != std::string::npos;
+  for (auto at = protocol.rfind(geometry, firstFrame); at != std::string::npos;
        at = protocol.find(geometry, at + 1), ++geometries) {
     EXPECT_EQ(protocol.substr(at + geometry.size(), 15), "0, 0, 696, 480)");
   }
-  EXPECT_GE(geometries, 1);
-  EXPECT_NE(protocol.find(".create_buffer(new id wl_buffer@"), std::string::npos);
+  EXPECT_GE(geometries, 1) << "no geometry before the first frame";
   EXPECT_EQ(protocol.find("xcb"), std::string::npos) << "no X11 on the way";
 }
 
