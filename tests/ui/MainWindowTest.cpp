@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPicture>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -256,6 +257,21 @@ TEST_F(MainWindow, AWriteFromOutsideAnyHandlerReachesTheScreen) {
   EXPECT_EQ(shownAt(10, 20), RGB(255, 0, 0)) << "written from a timer";
   edge::WritePixel(view.Picture(), 30, 40, RGB(0, 255, 0));
   EXPECT_EQ(shownAt(30, 40), RGB(0, 255, 0)) << "written from the test";
+}
+
+// A paint draws only the region asked for, whatever the strips it works in: drawing more of the
+// picture would show nowhere on screen, only in the time every paint takes.
+TEST_F(MainWindow, APaintDrawsOnlyTheRegionAskedFor) {
+  const QRect regions[] = {{100, 50, 40, 70}, {0, 0, 1, 1}, {499, 333, 1, 1}, {450, 300, 80, 60}};
+  const auto text = [](const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           " x " + std::to_string(r.height());
+  };
+  for (const QRect& region : regions) {
+    QPicture drawn;
+    form->Image1->Widget()->render(&drawn, region.topLeft(), QRegion(region));
+    EXPECT_EQ(text(drawn.boundingRect()), text(region));
+  }
 }
 
 struct KeyCase {
