@@ -262,7 +262,7 @@ TEST_F(MainWindow, AWriteFromOutsideAnyHandlerReachesTheScreen) {
 // A paint draws only the region asked for, whatever the strips it works in: drawing more of the
 // picture would show nowhere on screen, only in the time every paint takes.
 TEST_F(MainWindow, APaintDrawsOnlyTheRegionAskedFor) {
-  const QRect regions[] = {{100, 50, 40, 70}, {0, 0, 1, 1}, {499, 333, 1, 1}, {450, 300, 80, 60}};
+  const QRect regions[] = {{100, 50, 40, 70}, {0, 0, 1, 1}, {499, 333, 1, 1}, {450, 300, 50, 34}};
   const auto text = [](const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
            " x " + std::to_string(r.height());

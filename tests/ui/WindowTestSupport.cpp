@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/controls/TForm.h"
+
 namespace windowtest {
 
 bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -6,8 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/controls/TForm.h"
 #include "platform/graphics/Color.h"
+
+class TForm;
 
 namespace windowtest {
 
