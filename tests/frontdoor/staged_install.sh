@@ -38,13 +38,15 @@ for prefix in /usr/local /opt/edgemaps; do
   done
   grep -q warning <<<"$page" && fail "the manual page renders with warnings: $page"
 
-  staged=$(cd "$stage" && find . -type f | sed 's|^\.||' | sort)
-  said=$(front uninstall DESTDIR="$stage" PREFIX="$prefix")
-  for file in $staged; do
-    grep -qx "removed $stage$file" <<<"$said" || fail "make uninstall did not say it removed $file"
-  done
+  # It names each file it removes and the program's own documents folder, and says nothing else.
+  should_say=$( (cd "$stage" && find . -type f | sed "s|^\.|removed $stage|"
+                 echo "removed $root/share/doc/edgemaps/") | sort)
+  said=$(front uninstall DESTDIR="$stage" PREFIX="$prefix" | sort)
+  [ "$said" = "$should_say" ] ||
+    fail "make uninstall did not say what it removed and that alone:"$'\n'"$(diff <(echo "$should_say") <(echo "$said"))"
   left=$(find "$stage" -type f)
   [ -z "$left" ] || fail "make uninstall left $left"
+  [ ! -e "$root/share/doc/edgemaps" ] || fail "make uninstall left the folder share/doc/edgemaps"
   again=$(front uninstall DESTDIR="$stage" PREFIX="$prefix")
   [ "$again" = "make uninstall: nothing of edgemaps under $root" ] || fail "a second uninstall said: $again"
 done
