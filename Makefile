@@ -66,8 +66,8 @@ bench: build ## the benchmarks: passes on both paths, clicks, start-up, memory, 
 	@$(BUILD_DIR)/bench/startup_bench 2>/dev/null
 	@$(MAKE) --no-print-directory count
 
-# Instructions of each pass alone, counted by callgrind, on both paths.
-count: build ## instructions of each pass alone, counted by callgrind, on both paths
+# Instructions of each pass alone, counted by callgrind, on both paths; fails over a budget.
+count: build ## instructions of each pass alone, counted by callgrind, on both paths, with budgets
 	@bash scripts/count-instructions.sh $(BUILD_DIR)
 
 # Into $(PREFIX) (and under $$DESTDIR when set) what `make build` built, so that `sudo make install`
