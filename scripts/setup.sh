@@ -23,10 +23,21 @@ packages=(
   desktop-file-utils appstream librsvg2-bin dpkg-dev file lintian man-db
 )
 
+# A package counts when the host architecture's copy is installed: asked by bare name, dpkg-query
+# prints one status per installed architecture ("installedinstalled"), and a copy for another
+# architecture alone does not do. Architecture: all packages answer to NAME:all only.
+host=$(dpkg --print-architecture)
+installed() {
+  local arch
+  for arch in "$host" all; do
+    [ "$(dpkg-query -W -f='${db:Status-Status}' "$1:$arch" 2>/dev/null)" = installed ] && return 0
+  done
+  return 1
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
