@@ -16,8 +16,8 @@ QPushButton* TButton::Button() const {
 }
 
 std::string TButton::Caption() const {
-  return Button()->text().toStdString();
+  return Button() ? Button()->text().toStdString() : std::string();
 }
 void TButton::SetCaption(const std::string& caption) {
-  Button()->setText(QString::fromStdString(caption));
+  if (Button()) Button()->setText(QString::fromStdString(caption));
 }

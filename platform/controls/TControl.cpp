@@ -8,30 +8,40 @@
 namespace {
 
 QWidget* ClientOf(TComponent& parent) {
-  if (auto* form = dynamic_cast<TForm*>(&parent)) return form->Client();
-  throw std::invalid_argument("only a form can hold controls, and " + parent.Name() +
-                              " is not one");
+  auto* form = dynamic_cast<TForm*>(&parent);
+  if (form == nullptr) {
+    throw std::invalid_argument("only a form can hold controls, and " + parent.Name() +
+                                " is not one");
+  }
+  if (form->Client() == nullptr)
+    throw std::invalid_argument(parent.Name() + " has lost its window");
+  return form->Client();
 }
 
 }  // namespace
 
-TControl::TControl(TComponent& parent, std::unique_ptr<QWidget> widget)
-    : widget_(std::move(widget)) {
-  widget_->setParent(ClientOf(parent));
+TControl::TControl(TComponent& parent, std::unique_ptr<QWidget> widget) {
+  QWidget* client = ClientOf(parent);
+  widget_ = widget.release();
+  widget_->setParent(client);
+  // The widget never outlives the control, so the hook may refer to it.
+  QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
   widget_->show();
 }
 
-TControl::~TControl() = default;
+TControl::~TControl() {
+  delete widget_;
+}
 
 void TControl::SetLeft(int left) {
-  widget_->move(left, widget_->y());
+  if (widget_) widget_->move(left, widget_->y());
 }
 void TControl::SetTop(int top) {
-  widget_->move(widget_->x(), top);
+  if (widget_) widget_->move(widget_->x(), top);
 }
 void TControl::SetWidth(int width) {
-  widget_->resize(width, widget_->height());
+  if (widget_) widget_->resize(width, widget_->height());
 }
 void TControl::SetHeight(int height) {
-  widget_->resize(widget_->width(), height);
+  if (widget_) widget_->resize(widget_->width(), height);
 }

@@ -7,7 +7,10 @@
 class QWidget;
 
 // A control on a form: a toolkit widget placed at Left, Top with a Width and Height, in pixels of
-// its parent's client area. It owns its widget.
+// its parent's client area. The widget belongs to the form's window, as every widget belongs to
+// its parent; the control only points at it. Whichever goes first, nothing is left dangling: the
+// control's destructor deletes the widget if the window has not, so a widget may refer back to its
+// control; once the window has deleted it, Widget() is null and the control leaves it alone.
 class TControl : public TComponent {
  public:
   ~TControl() override;
@@ -17,13 +20,14 @@ class TControl : public TComponent {
   void SetWidth(int width);
   void SetHeight(int height);
 
-  QWidget* Widget() const { return widget_.get(); }
+  // Null once the widget is gone with its window.
+  QWidget* Widget() const { return widget_; }
 
  protected:
-  // Places `widget` inside `parent`, which must be able to hold controls (a form); throws
-  // std::invalid_argument otherwise.
+  // Hands `widget` to `parent`'s client area, whose tree owns it from then on. `parent` must be
+  // able to hold controls (a form); throws std::invalid_argument otherwise.
   TControl(TComponent& parent, std::unique_ptr<QWidget> widget);
 
  private:
-  std::unique_ptr<QWidget> widget_;
+  QWidget* widget_;
 };

@@ -42,7 +42,10 @@ QColor ToQColor(TColor color) {
 // (maximised, full screen, minimised, tiled, dragged) changes the margins too, and stands.
 class TForm::FrameKeeper : public QObject {
  public:
-  explicit FrameKeeper(QWidget& window) : window_(window) { window.installEventFilter(this); }
+  // A part of the window, so it goes with it.
+  explicit FrameKeeper(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
 
   QRect frame{0, 0, 0, 0};
 
@@ -72,11 +75,12 @@ class TForm::FrameKeeper : public QObject {
 };
 
 TForm::TForm()
-    : window_(std::make_unique<QWidget>()),
-      scroll_(new QScrollArea(window_.get())),
+    : window_(new QWidget),
+      scroll_(new QScrollArea(window_)),
       client_(new QWidget),
-      frameKeeper_(std::make_unique<FrameKeeper>(*window_)) {
+      frameKeeper_(new FrameKeeper(*window_)) {
   ReadSystemColors();
+  QObject::connect(window_, &QObject::destroyed, [this] { window_ = nullptr; });
   scroll_->setFrameShape(QFrame::NoFrame);
   // The tab key moves between the buttons only.
   scroll_->setFocusPolicy(Qt::NoFocus);
@@ -86,22 +90,18 @@ TForm::TForm()
   window_->setAutoFillBackground(true);
   SetColor(clBtnFace);
   // The scroll area fills the client area.
-  auto* layout = new QHBoxLayout(window_.get());
+  auto* layout = new QHBoxLayout(window_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll_);
   // The notices only mark a view dirty (a call there would slow every pass): the repaints are
   // asked for here, once per wait of the loop, whatever code changed the pictures.
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                   window_.get(), [this] { AskRepaintsOfChangedViews(); });
+                   window_, [this] { AskRepaintsOfChangedViews(); });
 }
 
+// Every control's widget goes with the window; the controls, which go after, find theirs gone.
 TForm::~TForm() {
-  // The controls' widgets live inside the window: they go first.
-  DestroyComponents();
-}
-
-QWidget* TForm::Window() const {
-  return window_.get();
+  delete window_;
 }
 
 void TForm::AskRepaintsOfChangedViews() {
@@ -111,22 +111,23 @@ void TForm::AskRepaintsOfChangedViews() {
 }
 
 void TForm::SetLeft(int left) {
-  frameKeeper_->frame.moveLeft(left);
+  if (window_) frameKeeper_->frame.moveLeft(left);
 }
 void TForm::SetTop(int top) {
-  frameKeeper_->frame.moveTop(top);
+  if (window_) frameKeeper_->frame.moveTop(top);
 }
 void TForm::SetWidth(int width) {
-  frameKeeper_->frame.setWidth(width);
+  if (window_) frameKeeper_->frame.setWidth(width);
 }
 void TForm::SetHeight(int height) {
-  frameKeeper_->frame.setHeight(height);
+  if (window_) frameKeeper_->frame.setHeight(height);
 }
 void TForm::SetCaption(const std::string& caption) {
-  window_->setWindowTitle(QString::fromStdString(caption));
+  if (window_) window_->setWindowTitle(QString::fromStdString(caption));
 }
 
 void TForm::SetColor(TColor color) {
+  if (!window_) return;
   QPalette palette = window_->palette();
   palette.setColor(QPalette::Window, ToQColor(color));
   window_->setPalette(palette);
@@ -153,6 +154,7 @@ void TForm::SetFontStyle(unsigned styles) {
 }
 
 void TForm::ApplyFont() {
+  if (!window_) return;
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (!fontFamily_.empty()) font.setFamily(QString::fromStdString(fontFamily_));
   // A negative height is the characters' height in pixels, without the leading.
@@ -168,13 +170,15 @@ void TForm::ApplyFont() {
 }
 
 void TForm::Loaded() {
+  if (!window_) return;
   std::vector<TButton*> tabStops;
   QRect extent(0, 0, 0, 0);
   for (std::size_t k = 0; k < ComponentCount(); ++k) {
-    if (auto* control = dynamic_cast<TControl*>(&Component(k))) {
+    if (auto* control = dynamic_cast<TControl*>(&Component(k)); control && control->Widget()) {
       extent = extent.united(control->Widget()->geometry());
     }
-    if (auto* button = dynamic_cast<TButton*>(&Component(k))) tabStops.push_back(button);
+    auto* button = dynamic_cast<TButton*>(&Component(k));
+    if (button && button->Widget()) tabStops.push_back(button);
   }
   // The scroll range reaches the right-most and the bottom-most edge of any control.
   client_->resize(extent.right() + 1, extent.bottom() + 1);
@@ -189,6 +193,7 @@ void TForm::Loaded() {
 }
 
 void TForm::Show() {
+  if (!window_) return;
   frameKeeper_->Apply();
   window_->show();
   scroll_->horizontalScrollBar()->setValue(0);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/graphics/Color.h"
@@ -13,6 +12,10 @@ class QWidget;
 // controls beyond the window's size are reached with the scroll bars. Left, Top, Width and Height
 // are the outer frame's. Whenever the event loop is about to wait, each of its views whose picture
 // changed asks for one repaint: a change shows however it was made.
+//
+// The window is the root of the widget tree that holds every control's widget; the form deletes
+// it when it goes, unless it is gone already. Once it is gone, Window(), ScrollArea() and Client()
+// are null and the form no longer touches the toolkit.
 class TForm : public TComponent {
  public:
   enum class FontCharset { Default };
@@ -38,20 +41,21 @@ class TForm : public TComponent {
   // Shows the window with its frame where the definition put it, scrolled to the top left.
   void Show();
 
-  QWidget* Window() const;
-  QScrollArea* ScrollArea() const { return scroll_; }
+  QWidget* Window() const { return window_; }
+  QScrollArea* ScrollArea() const { return window_ ? scroll_ : nullptr; }
   // The widget that controls are placed on: the scrolled area.
-  QWidget* Client() const { return client_; }
+  QWidget* Client() const { return window_ ? client_ : nullptr; }
 
  private:
   class FrameKeeper;
   void ApplyFont();
   void AskRepaintsOfChangedViews();
 
-  std::unique_ptr<QWidget> window_;
+  // The window and its parts, which go with it.
+  QWidget* window_;
   QScrollArea* scroll_;
   QWidget* client_;
-  std::unique_ptr<FrameKeeper> frameKeeper_;
+  FrameKeeper* frameKeeper_;
   TColor fontColor_ = clWindowText;
   int fontHeight_ = -11;
   // The definition's font family when the font database has it; empty for the system font.

@@ -77,7 +77,7 @@ TImage::~TImage() {
 }
 
 void TImage::AskRepaintIfChanged() {
-  if (listener_.Dirty() && !repaintAsked_) {
+  if (listener_.Dirty() && !repaintAsked_ && Widget()) {
     repaintAsked_ = true;
     Widget()->update();
   }
@@ -94,7 +94,7 @@ void TImage::SetPictureData(std::span<const std::uint8_t> block) {
 }
 
 void TImage::FitToPicture() {
-  if (autoSize_ && picture_.HasBitmap()) {
+  if (autoSize_ && picture_.HasBitmap() && Widget()) {
     Widget()->resize(picture_.Bitmap().Width(), picture_.Bitmap().Height());
   }
 }

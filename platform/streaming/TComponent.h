@@ -34,13 +34,6 @@ class TComponent : public TObject {
   std::size_t ComponentCount() const { return components_.size(); }
   TComponent& Component(std::size_t index) const { return *components_[index]; }
 
- protected:
-  // Destroys the owned components, newest first. A subclass whose members those components
-  // refer to calls this from its destructor, before the members go.
-  void DestroyComponents() {
-    while (!components_.empty()) components_.pop_back();
-  }
-
  private:
   std::string name_;
   std::vector<std::unique_ptr<TComponent>> components_;

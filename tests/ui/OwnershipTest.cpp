@@ -1,0 +1,145 @@
+// Forms, their windows and their controls go in every order the platform lets them, with the event
+// loop running in between: nothing is deleted twice or touched once gone (the sanitizer build
+// watches), and screen readers are left no view that is gone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "WindowTestSupport.h"
+#include "edge/PixelAccess.h"
+#include "platform/controls/ImageAccessible.h"
+#include "platform/controls/LoadForm.h"
+#include "support/TestWindow.h"
+
+namespace {
+
+using windowtest::Settle;
+
+// The test window, and the controls a case puts on it without handing them to it.
+struct Scene {
+  std::unique_ptr<TTestWindow> form;
+  std::unique_ptr<TImage> looseImage;  // on the form but not owned by it
+  std::unique_ptr<TButton> looseButton;
+};
+
+struct Teardown {
+  const char* name;
+  void (*run)(Scene& scene);
+};
+
+void PrintTo(const Teardown& t, std::ostream* out) {
+  *out << t.name;
+}
+
+// A picture write and a click after a widget is gone: the form's hook that asks for repaints,
+// and the handlers, meet a control without its widget.
+void WriteAndSettle(Scene& scene) {
+  edge::WritePixel(scene.form->Swatch->Picture(), 1, 1, RGB(1, 2, 3));
+  Settle();
+}
+
+const Teardown kTeardowns[] = {
+    {"TheFormWithEverythingOnIt", [](Scene& s) { s.form.reset(); }},
+    {"TheWindowThenTheForm",
+     [](Scene& s) {
+       delete s.form->Window();
+       EXPECT_EQ(s.form->Window(), nullptr);
+       EXPECT_EQ(s.form->Client(), nullptr);
+       EXPECT_EQ(s.form->Swatch->Widget(), nullptr) << "gone with its window";
+       EXPECT_EQ(s.form->First->Widget(), nullptr) << "gone with its window";
+       s.form->SetCaption("after the window");
+       s.form->Swatch->SetLeft(5);
+       WriteAndSettle(s);
+       s.form.reset();
+     }},
+    {"EachWidgetThenTheForm",
+     [](Scene& s) {
+       for (TControl* control :
+            {static_cast<TControl*>(s.form->Swatch), static_cast<TControl*>(s.form->Second)}) {
+         delete control->Widget();
+         EXPECT_EQ(control->Widget(), nullptr) << control->Name();
+       }
+       s.form->Second->SetCaption("after its widget");
+       WriteAndSettle(s);
+       s.form.reset();
+     }},
+    {"ControlsOfTheirOwnBeforeTheForm",
+     [](Scene& s) {
+       const auto widgetsOnTheForm = [&] {
+         return s.form->Client()->findChildren<QWidget*>().size();
+       };
+       const auto before = widgetsOnTheForm();
+       s.looseImage = std::make_unique<TImage>(*s.form);
+       s.looseButton = std::make_unique<TButton>(*s.form);
+       Settle();
+       EXPECT_EQ(s.looseImage->Widget()->parentWidget(), s.form->Client());
+       s.looseImage.reset();
+       s.looseButton.reset();
+       EXPECT_EQ(widgetsOnTheForm(), before) << "a control takes its widget along";
+       WriteAndSettle(s);
+       s.form.reset();
+     }},
+    {"ControlsOfTheirOwnAfterTheForm",
+     [](Scene& s) {
+       s.looseImage = std::make_unique<TImage>(*s.form);
+       s.looseButton = std::make_unique<TButton>(*s.form);
+       Settle();
+       s.form.reset();
+       EXPECT_EQ(s.looseImage->Widget(), nullptr) << "gone with the form's window";
+       EXPECT_EQ(s.looseButton->Widget(), nullptr) << "gone with the form's window";
+       s.looseButton->SetCaption("after the form");
+       s.looseImage.reset();
+       s.looseButton.reset();
+     }},
+};
+
+class TeardownOrder : public ::testing::TestWithParam<Teardown> {};
+
+TEST_P(TeardownOrder, NothingIsLeftDanglingAndScreenReadersForgetEveryView) {
+  const std::size_t exposedBefore = ExposedImageCount();
+  Scene scene;
+  scene.form = LoadForm<TTestWindow>();
+  ASSERT_TRUE(windowtest::ShowOnScreen(*scene.form));
+  ASSERT_EQ(ExposedImageCount(), exposedBefore + 1) << "the test window's one view";
+  GetParam().run(scene);
+  Settle();
+  EXPECT_EQ(ExposedImageCount(), exposedBefore) << "a view that is gone stays exposed";
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, TeardownOrder, ::testing::ValuesIn(kTeardowns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two forms go in either order; each one's hook on the event loop goes with its own window.
+TEST(Ownership, TwoFormsGoInEitherOrder) {
+  for (const bool firstFirst : {true, false}) {
+    auto first = LoadForm<TTestWindow>();
+    auto second = LoadForm<TTestWindow>();
+    ASSERT_TRUE(windowtest::ShowOnScreen(*first));
+    ASSERT_TRUE(windowtest::ShowOnScreen(*second));
+    (firstFirst ? first : second).reset();
+    Settle();
+    TTestWindow& left = *(firstFirst ? second : first);
+    edge::WritePixel(left.Swatch->Picture(), 2, 2, RGB(9, 9, 9));
+    EXPECT_EQ(windowtest::OnScreen(*left.Swatch->Widget()).pixel(2, 2), qRgb(9, 9, 9))
+        << "the form left still shows what changes";
+    (firstFirst ? second : first).reset();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+  }
+}
+
+TEST(Ownership, AControlRefusesAFormWithoutItsWindow) {
+  auto form = LoadForm<TTestWindow>();
+  delete form->Window();
+  try {
+    TButton button(*form);
+    ADD_FAILURE() << "a button on no window";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "TestWindow1 has lost its window");
+  }
+}
+
+}  // namespace
