@@ -2,24 +2,16 @@
 // wide so that each run is fast.
 //   make_fuzz_seeds DIR
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/PictureBlock.h"
+#include "platform/streaming/BinaryValue.h"
+#include "tools/FileBytes.h"
 
 namespace {
-
-void Save(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
-
-void Save(const std::filesystem::path& path, const std::string& text) {
-  Save(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
 
 std::vector<std::uint8_t> Block(int width, int height) {
   TBitmap bitmap(width, height);
@@ -31,15 +23,15 @@ std::vector<std::uint8_t> Block(int width, int height) {
 
 void PictureBlockSeeds(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
-  Save(dir / "1x1", Block(1, 1));
-  Save(dir / "2x3", Block(2, 3));
-  Save(dir / "5x2", Block(5, 2));
+  tools::WriteIfChanged(dir / "1x1", Block(1, 1));
+  tools::WriteIfChanged(dir / "2x3", Block(2, 3));
+  tools::WriteIfChanged(dir / "5x2", Block(5, 2));
   auto truncated = Block(4, 4);
   truncated.resize(truncated.size() - 5);
-  Save(dir / "truncated", truncated);
+  tools::WriteIfChanged(dir / "truncated", truncated);
   auto eightBit = Block(3, 3);
   eightBit[12 + 28] = 8;
-  Save(dir / "eight-bit", eightBit);
+  tools::WriteIfChanged(dir / "eight-bit", eightBit);
 }
 
 void DefinitionSeeds(const std::filesystem::path& dir) {
@@ -55,10 +47,8 @@ void DefinitionSeeds(const std::filesystem::path& dir) {
     Font.Charset = DEFAULT_CHARSET
     TextHeight = 13
     OnPoke = Widget1Poke
-    Picture.Data = #)";
-  full += std::to_string(picture.size());
-  full += ':';
-  full.append(picture.begin(), picture.end());
+    Picture.Data = )";
+  full += streaming::BinaryValue(picture);
   full += R"(
     TTestWidget Widget2 {
       Color = 255 // green
@@ -66,11 +56,14 @@ void DefinitionSeeds(const std::filesystem::path& dir) {
   }
 }
 )";
-  Save(dir / "full", full);
-  Save(dir / "small",
-       "TTestForm F {\n  TTestWidget Widget1 {\n  }\n  TTestWidget Widget2 {\n  }\n}\n");
-  Save(dir / "unknown", "TTestForm F {\n  TTestOther Widget1 {\n    Left = 'x'\n  }\n}\n");
-  Save(dir / "unterminated", "TTestForm F {\n  TTestWidget Widget1 {\n    Caption = 'abc\n");
+  tools::WriteIfChanged(dir / "full", full);
+  tools::WriteIfChanged(
+      dir / "small",
+      "TTestForm F {\n  TTestWidget Widget1 {\n  }\n  TTestWidget Widget2 {\n  }\n}\n");
+  tools::WriteIfChanged(dir / "unknown",
+                        "TTestForm F {\n  TTestOther Widget1 {\n    Left = 'x'\n  }\n}\n");
+  tools::WriteIfChanged(dir / "unterminated",
+                        "TTestForm F {\n  TTestWidget Widget1 {\n    Caption = 'abc\n");
 }
 
 }  // namespace
@@ -80,7 +73,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
     return 2;
   }
-  PictureBlockSeeds(std::filesystem::path(argv[1]) / "picture_block");
-  DefinitionSeeds(std::filesystem::path(argv[1]) / "definition");
-  return 0;
+  try {
+    PictureBlockSeeds(std::filesystem::path(argv[1]) / "picture_block");
+    DefinitionSeeds(std::filesystem::path(argv[1]) / "definition");
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_fuzz_seeds: %s\n", e.what());
+    return 1;
+  }
 }

@@ -6,6 +6,7 @@
 
 #include "edge/PixelAccess.h"
 #include "platform/graphics/PictureBlock.h"
+#include "platform/streaming/BinaryValue.h"
 #include "platform/streaming/DefinitionError.h"
 #include "support/TestClasses.h"
 
@@ -18,12 +19,7 @@ using testclasses::TTestForm;
 std::string PictureOf(int width, int height) {
   TBitmap bitmap(width, height);
   bitmap.Canvas().Pixels(width - 1, 0) = RGB(10, 20, 30);
-  const std::vector<std::uint8_t> block = pictureblock::Write(bitmap);
-  std::string text = "#";
-  text += std::to_string(block.size());
-  text += ':';
-  text.append(block.begin(), block.end());
-  return text;
+  return streaming::BinaryValue(pictureblock::Write(bitmap));
 }
 
 TEST(DefinitionReader, BuildsTheObjectsPropertiesFieldsAndBindingsItNames) {

@@ -3,23 +3,16 @@
 // Each picture block is decoded here, at build time, into rows of 0xFFRRGGBB words; OUT.cpp holds
 // them as constant arrays, in the order given. OUT.cpp is rewritten only when its content changes.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
+#include "tools/FileBytes.h"
 
 namespace {
-
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error(path + ": cannot open");
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::string Source(const std::vector<std::string>& blocks) {
   std::ostringstream out;
@@ -28,7 +21,7 @@ std::string Source(const std::vector<std::string>& blocks) {
   std::ostringstream table;
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     TPicture picture;
-    pictureblock::Load(ReadFile(blocks[k]), picture);
+    pictureblock::Load(tools::ReadWholeFile(blocks[k]), picture);
     const TBitmap& bitmap = picture.Bitmap();
     const auto width = static_cast<std::size_t>(bitmap.Width());
     std::vector<std::uint32_t> rows(width * static_cast<std::size_t>(bitmap.Height()));
@@ -53,10 +46,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::string source = Source({argv + 2, argv + argc});
-    std::ifstream existing(argv[1], std::ios::binary);
-    if (existing && std::string(std::istreambuf_iterator<char>(existing), {}) == source) return 0;
-    std::ofstream(argv[1], std::ios::binary | std::ios::trunc) << source;
+    tools::WriteIfChanged(argv[1], Source({argv + 2, argv + argc}));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "embed_raw_pictures: %s\n", e.what());

@@ -4,13 +4,12 @@
 // OUT is rewritten only when its content changes, so an unchanged picture rebuilds nothing.
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "pictures/GreyImage.h"
 #include "platform/graphics/PictureBlock.h"
+#include "tools/FileBytes.h"
 
 namespace {
 
@@ -20,19 +19,6 @@ std::unique_ptr<TBitmap> Filled(int width, int height, TColor color) {
     for (int y = 0; y < height; ++y) bitmap->Canvas().Pixels(x, y) = color;
   }
   return bitmap;
-}
-
-void WriteIfChanged(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ifstream existing(path, std::ios::binary);
-  if (existing) {
-    const std::vector<std::uint8_t> old{std::istreambuf_iterator<char>(existing),
-                                        std::istreambuf_iterator<char>()};
-    if (old == bytes) return;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error(path + ": cannot write");
 }
 
 }  // namespace
@@ -52,7 +38,7 @@ int main(int argc, char** argv) {
                    "       make_picture_block OUT fill WIDTH HEIGHT RED GREEN BLUE\n");
       return 2;
     }
-    WriteIfChanged(args[0], pictureblock::Write(*bitmap));
+    tools::WriteIfChanged(args[0], pictureblock::Write(*bitmap));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_picture_block: %s\n", e.what());

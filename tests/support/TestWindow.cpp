@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/graphics/PictureBlock.h"
+#include "platform/streaming/BinaryValue.h"
 #include "platform/streaming/FormResources.h"
 
 namespace {
@@ -14,8 +15,7 @@ std::string SwatchPicture() {
     for (int y = 0; y < bitmap.Height(); ++y)
       bitmap.Canvas().Pixels(x, y) = TTestWindow::StartColour(x, y);
   }
-  const std::vector<std::uint8_t> block = pictureblock::Write(bitmap);
-  return "#" + std::to_string(block.size()) + ":" + std::string(block.begin(), block.end());
+  return streaming::BinaryValue(pictureblock::Write(bitmap));
 }
 
 const std::string kDefinition =

@@ -7,17 +7,17 @@
 // with IN.form's line. OUT.cpp holds the definition's bytes and registers them under FORM_CLASS;
 // it is rewritten only when its content changes.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/controls/ControlClasses.h"
+#include "platform/streaming/BinaryValue.h"
 #include "platform/streaming/DefinitionError.h"
 #include "platform/streaming/DefinitionParser.h"
 #include "platform/streaming/FormClasses.h"
+#include "tools/FileBytes.h"
 
 namespace {
 
@@ -29,12 +29,6 @@ struct FaultAt : std::runtime_error {
   int line;
 };
 
-Bytes ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error(path + ": cannot open");
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // The definition with each placeholder replaced by its picture block.
 Bytes Resolve(const Bytes& form, const std::string& pictureDir) {
   std::vector<streaming::Placeholder> placeholders;
@@ -44,17 +38,14 @@ Bytes Resolve(const Bytes& form, const std::string& pictureDir) {
   for (const streaming::Placeholder& p : placeholders) {
     Bytes block;
     try {
-      block = ReadFile(pictureDir + "/" + p.name + ".block");
+      block = tools::ReadWholeFile(pictureDir + "/" + p.name + ".block");
     } catch (const std::exception& e) {
       throw FaultAt(p.line, "the picture '" + p.name + "': " + e.what());
     }
     out.insert(out.end(), form.begin() + static_cast<std::ptrdiff_t>(copied),
                form.begin() + static_cast<std::ptrdiff_t>(p.begin));
-    const std::string length = std::to_string(block.size());
-    out.push_back('#');
-    out.insert(out.end(), length.begin(), length.end());
-    out.push_back(':');
-    out.insert(out.end(), block.begin(), block.end());
+    const std::string value = streaming::BinaryValue(block);
+    out.insert(out.end(), value.begin(), value.end());
     copied = p.end;
   }
   out.insert(out.end(), form.begin() + static_cast<std::ptrdiff_t>(copied), form.end());
@@ -80,7 +71,7 @@ std::string Embed(const std::string& in, const std::string& pictureDir,
   if (formClass == nullptr) {
     throw std::runtime_error("no form class " + formClassName + " is linked into this tool");
   }
-  const Bytes form = ReadFile(in);
+  const Bytes form = tools::ReadWholeFile(in);
   try {
     const Bytes definition = Resolve(form, pictureDir);
     static const streaming::ClassRegistry checks = ControlClasses<false>();
@@ -99,10 +90,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::string source = Embed(argv[1], argv[2], argv[3]);
-    std::ifstream existing(argv[4], std::ios::binary);
-    if (existing && std::string(std::istreambuf_iterator<char>(existing), {}) == source) return 0;
-    std::ofstream(argv[4], std::ios::binary | std::ios::trunc) << source;
+    tools::WriteIfChanged(argv[4], Embed(argv[1], argv[2], argv[3]));
     return 0;
   } catch (const FaultAt& e) {
     std::fprintf(stderr, "%s:%d: %s\n", argv[1], e.line, e.what());
