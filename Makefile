@@ -1,5 +1,10 @@
 # The front door. Every target first makes sure the machine has what the project needs.
-BUILD_DIR    ?= build
+# ARCH=arm64, armhf, i386 or s390x builds for that Debian architecture instead, in build-ARCH, with
+# Debian's cross compiler and the toolchain file cmake/toolchains/ARCH.cmake; qemu-user runs what
+# was built. ARCH=amd64 (this machine's own) is the plain build.
+ARCH         ?=
+CROSS_ARCH   := $(filter-out $(shell dpkg --print-architecture),$(ARCH))
+BUILD_DIR    ?= build$(if $(CROSS_ARCH),-$(CROSS_ARCH))
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -13,20 +18,21 @@ export SOURCE_DATE_EPOCH
 WERROR       ?= OFF
 
 CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev -DEDGEMAPS_WERROR=$(WERROR)
-CONFIGURE_RELEASE = $(CMAKE_CONFIGURE) -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+CONFIGURE_RELEASE = $(CMAKE_CONFIGURE) -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+  $(if $(CROSS_ARCH),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/$(CROSS_ARCH).cmake) >/dev/null
 
-.PHONY: help setup build run test test-sanitize fuzz bench count install uninstall package \
-        check-package screenshot clean
+.PHONY: help setup build run test test-arch test-sanitize fuzz bench count install uninstall \
+        package check-package screenshot clean
 .DEFAULT_GOAL := help
 
 # `make` alone lists the targets: each one's text is the `##` note on its line.
 help: ## list the targets and what each does
 	@echo "make TARGET, where TARGET is one of:"
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  %-14s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
-	@echo "settings: BUILD_DIR=$(BUILD_DIR) PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) WERROR=$(WERROR)"
+	@echo "settings: BUILD_DIR=$(BUILD_DIR) PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) WERROR=$(WERROR) ARCH=$(ARCH)"
 
-setup: ## install the Debian packages the project needs that are missing
-	@bash scripts/setup.sh
+setup: ## install the Debian packages the project needs that are missing (and ARCH's)
+	@bash scripts/setup.sh $(CROSS_ARCH)
 
 build: setup ## build the program, its tests and benchmarks (in BUILD_DIR)
 	@$(CONFIGURE_RELEASE)
@@ -39,6 +45,12 @@ run: setup ## build only the program and open its window
 
 test: build ## build, then run every test
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# One command per architecture: its cross compiler and libraries, its build, its suite under qemu-user.
+test-arch: ## `make test` for ARCH=arm64, armhf, i386 or s390x (in build-ARCH)
+	@[ -n "$(ARCH)" ] || { echo "make test-arch: name the architecture, as in make test-arch ARCH=arm64" \
+	  "(or armhf, i386, s390x)"; exit 2; }
+	@$(MAKE) --no-print-directory test
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 test-sanitize: setup ## the whole suite again under AddressSanitizer and UBSan (clang)

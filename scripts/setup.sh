@@ -35,6 +35,9 @@ installed() {
   return 1
 }
 
+# Given an architecture (arm64, armhf, i386, s390x), also its cross compiler and libraries.
+[ $# -eq 0 ] || bash "$(dirname "$0")/setup-arch.sh" "$@"
+
 missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")

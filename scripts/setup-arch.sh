@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs what building and testing for another Debian architecture needs on this amd64 machine:
+# Debian's cross compiler for it, and the libraries the program and its tests link, for it. arm64,
+# armhf and i386 get them as multiarch packages (`dpkg --add-architecture` once). s390x gets them as
+# a tree of bookworm's own packages unpacked into TREE, outside the system: the security archive
+# publishes no s390x, so multiarch packages could not stay at the amd64 ones' versions. Does nothing
+# when everything is there. The emulator that runs what was built, qemu-user, is in setup.sh's list.
+#   scripts/setup-arch.sh ARCH [TREE]     (TREE: build-s390x-tree in the project unless given)
+set -euo pipefail
+arch=${1:?usage: scripts/setup-arch.sh arm64|armhf|i386|s390x [TREE]}
+
+case $arch in
+  arm64) triplet=aarch64-linux-gnu ;;
+  armhf) triplet=arm-linux-gnueabihf ;;
+  i386) triplet=i686-linux-gnu ;;
+  s390x) triplet=s390x-linux-gnu ;;
+  *) echo "setup-arch: no set-up for the architecture \"$arch\"; there is one for arm64, armhf, i386 and s390x" >&2
+     exit 2 ;;
+esac
+
+# What the program, its tests and benchmarks link, and the toolkit's Wayland plugin they run with.
+libraries=(qt6-base-dev libgl-dev libx11-dev libgtest-dev libbenchmark-dev qt6-wayland)
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+# Unattended: a configuration file changed on this machine is kept as it is.
+apt_options=(-o DPkg::Lock::Timeout=300 -o Dpkg::Options::=--force-confdef
+             -o Dpkg::Options::=--force-confold -y -q --no-install-recommends)
+
+installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]; }
+host=$(dpkg --print-architecture)
+
+missing=()
+installed "g++-$triplet:$host" || missing+=("g++-$triplet")
+if [ "$arch" != s390x ]; then
+  for p in "${libraries[@]}"; do
+    installed "$p:$arch" || missing+=("$p:$arch")
+  done
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup-arch: installing ${missing[*]}"
+  if [ "$arch" != s390x ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    echo "setup-arch: adding $arch to dpkg's architectures; apt upgrades those amd64 libraries whose" \
+         "$arch twins must be of the same version"
+    "${sudo[@]}" dpkg --add-architecture "$arch"
+  fi
+  "${sudo[@]}" apt-get update -o DPkg::Lock::Timeout=300 -q
+  "${sudo[@]}" apt-get install "${apt_options[@]}" "${missing[@]}"
+fi
+
+if [ "$arch" = s390x ]; then
+  bash "$(dirname "$0")/fetch-package-tree.sh" "$arch" "${2:-$(dirname "$0")/../build-$arch-tree}" \
+    "${libraries[@]}"
+fi
