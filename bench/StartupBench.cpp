@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/graphics/Color.h"
 #include "platform/graphics/PictureBlock.h"
 #include "support/MainWindowSettings.h"
 #include "support/XHarness.h"
@@ -94,7 +95,7 @@ std::vector<unsigned long> Expected(const VisiblePart& part) {
     }
   }
   // The cells hold 0x00BBGGRR; the screen 0x00RRGGBB.
-  for (unsigned long& p : pixels) p = (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+  for (unsigned long& p : pixels) p = SwapRedAndBlue(static_cast<TColor>(p));
   return pixels;
 }
 

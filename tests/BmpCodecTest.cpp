@@ -7,6 +7,7 @@
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/ByteIo.h"
 #include "platform/graphics/GraphicError.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -52,6 +53,32 @@ TEST(BmpCodec, StoresRowsBottomUpInBlueGreenRedWithZeroPadding) {
   const std::vector<std::uint8_t> pixels(bytes.begin() + 54, bytes.end());
   // Row 1 first; each row of 6 bytes padded to 8.
   EXPECT_EQ(pixels, (std::vector<std::uint8_t>{9, 8, 7, 12, 11, 10, 0, 0, 3, 2, 1, 6, 5, 4, 0, 0}));
+}
+
+// Stored bytes that name their own pixel and channel, decoded: blue x, green 64 + y, red
+// 128 + x. Width 17 takes its first two blocks of columns as words (a byte of the row follows
+// each), 16 its second one byte by byte, and both end in columns of their own.
+TEST(BmpCodec, DecodesEachPixelFromItsBlueGreenRedBytesOnAProcessorOfEitherByteOrder) {
+  for (const int width : {1, 3, 8, 9, 16, 17, 25}) {
+    const int height = 2;
+    std::vector<std::uint8_t> bytes = bmp::Encode(TBitmap(width, height));
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::size_t at = 54 + static_cast<std::size_t>(height - 1 - y) * bmp::RowSize(width) +
+                               static_cast<std::size_t>(x) * 3;
+        bytes[at] = static_cast<std::uint8_t>(x);
+        bytes[at + 1] = static_cast<std::uint8_t>(64 + y);
+        bytes[at + 2] = static_cast<std::uint8_t>(128 + x);
+      }
+    }
+    TPicture decoded;
+    decoded.SetBitmap(bmp::Decode(bytes));
+    std::vector<TColor> expected;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) expected.push_back(RGB(128 + x, 64 + y, x));
+    }
+    EXPECT_TRUE(testsupport::Holds(decoded, expected)) << "width " << width;
+  }
 }
 
 // A valid 3 x 2 image (rows of 9 bytes padded to 12), then one change each.

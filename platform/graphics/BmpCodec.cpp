@@ -1,6 +1,5 @@
 #include "BmpCodec.h"
 
-#include <cstring>
 #include <string>
 
 #include "ByteIo.h"
@@ -29,13 +28,11 @@ void Expect(const char* field, long long found, long long expected) {
 }
 
 // One pixel's blue, green and red bytes as a cell. With kWord the four bytes from `from` are
-// loaded as one word, which needs a byte after the pixel's three.
+// loaded as one word, 0x..RRGGBB, which needs a byte after the pixel's three.
 template <bool kWord>
 TColor PixelAt(const std::uint8_t* from) {
   if constexpr (kWord) {
-    std::uint32_t w;  // 0xXXRRGGBB: its bytes reversed and moved down give 0x00BBGGRR
-    std::memcpy(&w, from, 4);
-    return (w >> 24 | (w >> 8 & 0xFF00u) | (w << 8 & 0xFF0000u) | w << 24) >> 8;
+    return SwapRedAndBlue(byteio::LoadU32(from));
   } else {
     return RGB(from[2], from[1], from[0]);
   }

@@ -24,6 +24,13 @@ constexpr std::uint8_t GetBValue(TColor color) {
   return static_cast<std::uint8_t>(color >> 16);
 }
 
+// The low three bytes in reverse order, the top byte dropped: 0x..BBGGRR becomes 0x00RRGGBB and
+// 0x..RRGGBB becomes 0x00BBGGRR. Between a colour value and the 0xRRGGBB words of toolkits and
+// screens, and from the blue, green, red bytes of a stored pixel read as a little-endian word.
+constexpr std::uint32_t SwapRedAndBlue(std::uint32_t word) {
+  return (word >> 24 | (word >> 8 & 0xFF00u) | (word << 8 & 0xFF0000u) | word << 24) >> 8;
+}
+
 enum class SystemColor : std::uint8_t { BtnFace, WindowText };
 inline constexpr int kSystemColorCount = 2;
 

@@ -2,12 +2,9 @@
 
 namespace {
 
-// 0x00BBGGRR (the top byte of a cell is always clear) to 0xFFRRGGBB: the bytes reversed, moved
-// down by one, and made opaque.
+// 0x00BBGGRR to 0xFFRRGGBB.
 constexpr std::uint32_t Opaque(TColor cell) {
-  const std::uint32_t reversed =
-      cell >> 24 | (cell >> 8 & 0xFF00u) | (cell << 8 & 0xFF0000u) | cell << 24;
-  return 0xFF000000u | reversed >> 8;
+  return 0xFF000000u | SwapRedAndBlue(cell);
 }
 
 // Columns taken at once. A fixed number, so that the compiler turns each row's run into a few
