@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Configures the program alone, with the test and benchmark frameworks made unfindable: building
 # only the program must need only the program's dependencies.
-#   configure-program-alone.sh SOURCE_DIR
+# For the same processor as the build it checks, with its TOOLCHAIN_FILE when it has one.
+#   configure-program-alone.sh SOURCE_DIR [TOOLCHAIN_FILE]
 set -euo pipefail
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cmake -S "$1" -B "$scratch" -G Ninja -Wno-dev -DBUILD_TESTING=OFF -DEDGEMAPS_BUILD_BENCHMARKS=OFF \
+cmake -S "$1" -B "$scratch" -G Ninja -Wno-dev ${2:+"-DCMAKE_TOOLCHAIN_FILE=$2"} \
+  -DBUILD_TESTING=OFF -DEDGEMAPS_BUILD_BENCHMARKS=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON --no-warn-unused-cli >/dev/null
 # Nothing but the program's own targets.

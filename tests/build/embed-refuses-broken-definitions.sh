@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The build's check of the stored definition: ui/Unit1.form as it is embeds, and each fault made
 # in a copy of it fails with the file, the line and what is wrong.
-#   embed-refuses-broken-definitions.sh TOOL SOURCE_DIR PICTURE_DIR
+#   embed-refuses-broken-definitions.sh TOOL SOURCE_DIR PICTURE_DIR [EMULATOR...]
+# A tool built for another processor runs through the EMULATOR command.
 set -euo pipefail
 tool=$1
 source_dir=$2
 pictures=$3
+emulator=("${@:4}")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/ui"
 cd "$scratch"
 
-embed() { "$tool" ui/Unit1.form "$pictures" TForm1 out.cpp 2>&1; }
+embed() { "${emulator[@]}" "$tool" ui/Unit1.form "$pictures" TForm1 out.cpp 2>&1; }
 
 cp "$source_dir/ui/Unit1.form" ui/Unit1.form
 embed || { echo "FAIL: the real definition was refused"; exit 1; }

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "support/XHarness.h"
 
 namespace {
 
@@ -27,17 +29,18 @@ QImage SmallIcon() {
   return QImage(EDGEMAPS_MAIN_ICON, "XPM").convertToFormat(QImage::Format_RGB32);
 }
 
-// The scalable icon as a desktop draws it at SIZE, through librsvg.
+// The scalable icon as a desktop draws it at SIZE, through librsvg. Started by the harness
+// (posix_spawn): QProcess starts a child with a clone call that qemu-user 7.2 refuses.
 QImage Rendered(int size, std::string& error) {
   QTemporaryDir dir;
   const QString png = dir.filePath("icon.png");
-  QProcess rsvg;
-  rsvg.start("rsvg-convert", {"-w", QString::number(size), "-h", QString::number(size), "-o", png,
-                              EDGEMAPS_SCALABLE_ICON});
-  if (!rsvg.waitForFinished(30000) || rsvg.exitStatus() != QProcess::NormalExit ||
-      rsvg.exitCode() != 0) {
+  xharness::Process rsvg({"rsvg-convert", "-w", std::to_string(size), "-h", std::to_string(size),
+                          "-o", png.toStdString(), EDGEMAPS_SCALABLE_ICON});
+  const auto status = rsvg.WaitForExit(std::chrono::seconds(30));
+  if (status != 0) {
     error = "rsvg-convert cannot draw " EDGEMAPS_SCALABLE_ICON ": " +
-            rsvg.readAllStandardError().toStdString() + rsvg.errorString().toStdString();
+            (status ? "exit status " + std::to_string(*status) + ", " : "still running, ") +
+            rsvg.Errors();
     return {};
   }
   return QImage(png).convertToFormat(QImage::Format_RGB32);
@@ -89,9 +92,7 @@ Grid Softened(const Grid& grid) {
 class ScalableIcon : public ::testing::Test {
  protected:
   void SetUp() override {
-    QProcess probe;
-    probe.start("rsvg-convert", {"--version"});
-    if (!probe.waitForFinished(30000)) {
+    if (!xharness::MissingTools({"rsvg-convert"}).empty()) {
       const char* ci = std::getenv("CI");
       ASSERT_FALSE(ci != nullptr && std::strcmp(ci, "true") == 0) << "missing rsvg-convert";
       GTEST_SKIP() << "missing rsvg-convert: run scripts/setup.sh";

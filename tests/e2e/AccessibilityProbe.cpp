@@ -11,9 +11,13 @@ AccessibilityProbe::AccessibilityProbe(const xharness::ScratchDir& scratch,
                                        std::vector<std::string> settings)
     : doneFile_(scratch.File("done")) {
   // Neither the desktop's session bus nor its display: only what the test gives.
+  std::vector<std::string> command{"dbus-run-session",   "--",      "/usr/bin/python3",
+                                   EDGEMAPS_ATSPI_PROBE, "Button3", doneFile_};
+  for (std::string& word : xharness::BuiltProgram(EDGEMAPS_PROGRAM)) {
+    command.push_back(std::move(word));
+  }
   probe_ = std::make_unique<xharness::Process>(xharness::Launch{
-      {"dbus-run-session", "--", "/usr/bin/python3", EDGEMAPS_ATSPI_PROBE, EDGEMAPS_PROGRAM,
-       "Button3", doneFile_},
+      std::move(command),
       std::move(settings),
       {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
        "XDG_RUNTIME_DIR", "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}});

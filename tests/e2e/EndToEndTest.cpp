@@ -88,7 +88,7 @@ TEST_P(RealWindow, EachClickShowsItsEdgeMapPixelForPixel) {
   const int scale = GetParam();
   const XServer x(2600, 1800);
   const ScratchDir scratch;
-  const auto program = x.Start({EDGEMAPS_PROGRAM},
+  const auto program = x.Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),
                                {"QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=" + std::to_string(scale),
                                 "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
   XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
@@ -175,7 +175,7 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
   }
   const ScratchDir scratch;
   const auto program =
-      x.Start({EDGEMAPS_PROGRAM},
+      x.Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),
               {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
   XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
   const auto quiet = [&] {

@@ -131,7 +131,7 @@ TEST_P(StartFailure, SaysWhatWasTriedInOneLineAndExitsWithStatusOne) {
   const std::vector<std::pair<std::string, std::string>> values = {
       {"{hint}", kHint},         {"{program}", program}, {"{x}", x.Display()},
       {"{free}", FreeDisplay()}, {"{runtime}", runtime}, {"{scratch}", scratch.Path()}};
-  Launch launch{{EDGEMAPS_PROGRAM}, {}, kDisplaySettings};
+  Launch launch{xharness::BuiltProgram(EDGEMAPS_PROGRAM), {}, kDisplaySettings};
   for (const std::string& setting : c.settings) launch.set.push_back(Replaced(setting, values));
 
   Process run(launch);

@@ -1,9 +1,10 @@
 """Reads the real program's window through the accessibility bus, from outside its process.
 
 Run inside its own session bus (dbus-run-session), with the display the program is to use:
-  atspi_probe.py PROGRAM BUTTON DONE_FILE
-Starts the accessibility bus and turns it on, starts PROGRAM, and prints one line per object of
-its window: "object ROLE|NAME|ACTIONS". Then, through the bus alone, moves every scroll bar to its
+  atspi_probe.py BUTTON DONE_FILE PROGRAM...
+Starts the accessibility bus and turns it on, starts PROGRAM (the program, or the emulator that
+runs it and the program), and prints one line per object of its window: "object
+ROLE|NAME|ACTIONS". Then, through the bus alone, moves every scroll bar to its
 end (which brings Image4 into sight), presses BUTTON and prints "pressed". Then waits for PROGRAM
 to end by itself, or for DONE_FILE to appear, when it stops PROGRAM; prints "exit STATUS" and
 then what PROGRAM wrote to standard error.
@@ -13,7 +14,8 @@ import subprocess
 import sys
 import time
 
-program, button, done_file = sys.argv[1:4]
+button, done_file = sys.argv[1:3]
+program = sys.argv[3:]
 
 
 def say(line):
@@ -48,7 +50,7 @@ gdbus("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set", "o
 import pyatspi  # noqa: E402  (it reaches the accessibility bus when imported)
 
 errors = open(done_file + ".stderr", "w+")
-app = subprocess.Popen([program], stderr=errors)
+app = subprocess.Popen(program, stderr=errors)
 
 
 def application():

@@ -29,6 +29,12 @@ std::string MissingTools(const std::vector<std::string>& tools) {
   return missing;
 }
 
+std::vector<std::string> BuiltProgram(const std::string& program) {
+  std::vector<std::string> command{EDGEMAPS_LAUNCHER};
+  command.push_back(program);
+  return command;
+}
+
 ScratchDir::ScratchDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "edgemaps-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);

@@ -14,6 +14,10 @@ namespace xharness {
 // Those of `tools` that are not on PATH, separated by spaces; empty when all are.
 std::string MissingTools(const std::vector<std::string>& tools);
 
+// The command that starts `program`, built by this build: the program itself, or, in a build for
+// another processor, the build's emulator (CMAKE_CROSSCOMPILING_EMULATOR) with the program.
+std::vector<std::string> BuiltProgram(const std::string& program);
+
 // A directory of its own under the test's temporary directory, removed with what it holds.
 class ScratchDir {
  public:
