@@ -4,11 +4,14 @@
 // windows itself, so the test finds the combined map in the screenshot by its content.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -47,10 +50,32 @@ std::string DesktopEntryId() {
   return std::filesystem::path(EDGEMAPS_DESKTOP_ENTRY).stem().string();
 }
 
+// The byte order of the program `name` on PATH, from its ELF header; nothing when it is no ELF
+// program.
+std::optional<std::endian> ByteOrderOf(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    std::ifstream file(dir + "/" + name, std::ios::binary);
+    char header[6];
+    if (file.read(header, sizeof header) && std::string(header, 4) == "\177ELF") {
+      return header[5] == 2 ? std::endian::big : std::endian::little;  // EI_DATA
+    }
+  }
+  return std::nullopt;
+}
+
 TEST(Wayland, OpensNativelyWithItsSizeTitleAndAppIdAndShowsTheCombinedMap) {
   std::vector<std::string> tools = AccessibilityProbe::kTools;
   tools.insert(tools.end(), {"weston", "weston-screenshooter"});
   for (const std::string& tool : tools) REQUIRE_TOOLS(tool);
+  // Wayland's wire format is in the processor's own byte order, so client and compositor must
+  // share it: a big-endian build run by an emulator cannot talk to the machine's weston.
+  const std::optional<std::endian> westonOrder = ByteOrderOf("weston");
+  if (westonOrder && *westonOrder != std::endian::native) {
+    GTEST_SKIP() << "weston here has the other byte order than this build, and Wayland's wire "
+                    "format is in the processor's own: a client cannot talk to it across that";
+  }
   const ScratchDir scratch;
   const std::string runtime = scratch.PrivateDir("runtime");
   Process compositor(
