@@ -169,10 +169,12 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
   REQUIRE_TOOLS("Xvfb", "openbox", "wmctrl", "xdotool");
   const XServer x(1400, 1000);
   const auto manager = x.Start({"openbox", "--sm-disable"});
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    if (x.Output("wmctrl -m 2>/dev/null || true").find("Openbox") != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  ASSERT_TRUE(xharness::WaitUntil(
+      [&] {
+        return x.Output("wmctrl -m 2>/dev/null || true").find("Openbox") != std::string::npos;
+      },
+      std::chrono::seconds(30)))
+      << "openbox never took charge of the display: " << manager->Errors();
   const ScratchDir scratch;
   const auto program =
       x.Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),
@@ -182,9 +184,10 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
     return window.WaitForQuiet(std::chrono::milliseconds(500), std::chrono::seconds(3));
   };
 
-  for (int attempt = 0; attempt < 50 && window.OuterFrame() != kStoredFrame; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  // Until the manager takes the window, the window is its own frame, at the stored place.
+  ASSERT_TRUE(xharness::WaitUntil([&] { return window.Managed(); }, std::chrono::seconds(30)))
+      << "the window manager never took the window";
+  xharness::WaitUntil([&] { return window.OuterFrame() == kStoredFrame; }, std::chrono::seconds(5));
   ASSERT_TRUE(quiet());
   EXPECT_GT(window.OuterFrame().height, window.ClientArea().height)
       << "the window manager reports a frame";

@@ -35,6 +35,15 @@ std::vector<std::string> BuiltProgram(const std::string& program) {
   return command;
 }
 
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
 ScratchDir::ScratchDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "edgemaps-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
@@ -146,12 +155,16 @@ long Process::PeakResidentKiB() const {
 }
 
 XServer::XServer(int width, int height, const std::string& authority) {
-  // Xvfb picks a free display itself and writes its number to the pipe.
+  // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
+  // By default a server resets when its last client leaves, and a client that connects during the
+  // reset is refused: the accessibility bus launcher connects once to set its root property and
+  // leaves, just as the program starts.
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb");
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  std::vector<std::string> argv{
-      "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+  std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                "-screen",   "0",          screen,
+                                "-nolisten", "tcp",        "-noreset"};
   if (!authority.empty()) argv.insert(argv.end(), {"-auth", authority});
   server_ = std::make_unique<Process>(argv);
   close(fds[1]);

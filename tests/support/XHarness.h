@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ std::string MissingTools(const std::vector<std::string>& tools);
 // The command that starts `program`, built by this build: the program itself, or, in a build for
 // another processor, the build's emulator (CMAKE_CROSSCOMPILING_EMULATOR) with the program.
 std::vector<std::string> BuiltProgram(const std::string& program);
+
+// Asks `done` every 50 ms until it holds or `limit` passed; whether it held.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 // A directory of its own under the test's temporary directory, removed with what it holds.
 class ScratchDir {

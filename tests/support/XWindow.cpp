@@ -106,6 +106,16 @@ Frame XWindow::OuterFrame() const {
           client.height + top + bottom};
 }
 
+bool XWindow::Managed() const {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display_, window_, &root, &parent, &children, &count) == 0) return false;
+  if (children != nullptr) XFree(children);
+  return parent != root &&
+         Property(display_, window_, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4;
+}
+
 std::vector<std::string> XWindow::States() const {
   std::vector<std::string> names;
   for (long atom : Property(display_, window_, "_NET_WM_STATE", XA_ATOM)) {

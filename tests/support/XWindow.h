@@ -34,6 +34,9 @@ class XWindow {
   Frame OuterFrame() const;
   // The client area alone, in root coordinates.
   Frame ClientArea() const;
+  // Whether a window manager took the window: it sits in a frame of the manager's, whose margins
+  // the manager reports.
+  bool Managed() const;
   // The names of the states in _NET_WM_STATE, such as _NET_WM_STATE_FULLSCREEN.
   std::vector<std::string> States() const;
   // The window's class, as WM_CLASS holds it (instance, class).
