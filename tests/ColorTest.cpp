@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "edge/PixelAccess.h"
 #include "platform/graphics/Color.h"
+#include "support/Pictures.h"
 
 namespace {
 
@@ -25,9 +27,17 @@ TEST(Color, RgbPacksTheLowByteOfEachComponent) {
   }
 }
 
-TEST(Color, SampleOfInvalidIsWhite) {
-  EXPECT_EQ(CLR_INVALID, 0xFFFFFFFFu);
-  EXPECT_EQ(GetRValue(CLR_INVALID), 255);
+// A read beyond the border samples as white, yet is told apart from every colour a pixel holds,
+// white among them; a pixel given it stores white.
+TEST(Color, AReadOutsideSamplesWhiteButIsNoColourAPixelHolds) {
+  for (const ColorCase& c : kColorCases) {
+    const auto picture = testsupport::FilledPicture(1, 1, c.value);
+    const TColor inside = edge::ReadPixel(*picture, 0, 0);
+    const TColor outside = edge::ReadPixel(*picture, 1, 0);
+    EXPECT_NE(outside, inside) << "beside a pixel of " << std::hex << c.value;
+    EXPECT_EQ(GetRValue(outside), 255);
+    EXPECT_EQ(ColorToRGB(outside), RGB(255, 255, 255));
+  }
 }
 
 TEST(Color, ColorToRgbKeepsOrdinaryColoursAndResolvesSystemOnes) {

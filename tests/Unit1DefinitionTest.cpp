@@ -52,12 +52,12 @@ std::vector<Setting> Place(const mainwindow::Box& box) {
 Object Form() {
   using mainwindow::kFrame;
   std::vector<Setting> settings = Place(kFrame);
-  settings.insert(
-      settings.end(),
-      {Str("Caption", mainwindow::kCaption), Id("Color", "clBtnFace"),
-       Id("Font.Charset", "DEFAULT_CHARSET"), Id("Font.Color", "clWindowText"),
-       Int("Font.Height", -11), Str("Font.Name", "MS Sans Serif"), EmptySet("Font.Style"),
-       Id("OldCreateOrder", "False"), Int("PixelsPerInch", 96), Int("TextHeight", 13)});
+  settings.insert(settings.end(),
+                  {Str("Caption", mainwindow::kCaption), Id("Color", "clBtnFace"),
+                   Id("Font.Charset", "DEFAULT_CHARSET"), Id("Font.Color", "clWindowText"),
+                   Int("Font.Height", -mainwindow::kFontPixels),
+                   Str("Font.Name", mainwindow::kFontName), EmptySet("Font.Style"),
+                   Id("OldCreateOrder", "False"), Int("PixelsPerInch", 96), Int("TextHeight", 13)});
   return {"TForm1", "Form1", settings};
 }
 

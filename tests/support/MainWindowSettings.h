@@ -37,6 +37,9 @@ struct ButtonSetting {
 
 inline constexpr Box kFrame{192, 114, 696, 480};
 inline constexpr const char* kCaption = "Form1";
+// The font of the window and its buttons: a family, and the characters' height in pixels.
+inline constexpr const char* kFontName = "MS Sans Serif";
+inline constexpr int kFontPixels = 11;
 inline constexpr int kPictureWidth = 500;
 inline constexpr int kPictureHeight = 334;
 

@@ -145,7 +145,7 @@ TEST_F(MainWindow, ScrollsOverTheWholeArrangementAndStartsAtTheTopLeft) {
       << "the first button has the focus";
 }
 
-TEST_F(MainWindow, ButtonsHaveTheirCaptionsTabOrderAndFont) {
+TEST_F(MainWindow, ButtonsHaveTheirCaptionsAndTabOrder) {
   for (const auto& b : kButtons) {
     EXPECT_EQ(dynamic_cast<TButton&>(ControlNamed(*form, b.name)).Caption(), b.caption);
   }
@@ -156,13 +156,26 @@ TEST_F(MainWindow, ButtonsHaveTheirCaptionsTabOrderAndFont) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), order[k + 1]->Widget()) << "after " << order[k]->Name();
   }
+}
 
-  const QFont font = form->Button1->Widget()->font();
-  EXPECT_EQ(font.pixelSize(), 11) << "8 points at 96 pixels per inch";
-  const QString family = QFontDatabase::hasFamily("MS Sans Serif")
-                             ? QString("MS Sans Serif")
-                             : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-  EXPECT_EQ(font.family(), family);
+// The captions as the screen shows them: in the stored family where the machine has it, else in
+// the desktop's general font, at the stored height either way; as a plain button of that font,
+// in the same place, draws them.
+TEST_F(MainWindow, CaptionsShowInTheStoredFontOrElseTheDesktopsGeneralOne) {
+  QFont expected = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  if (QFontDatabase::hasFamily(mainwindow::kFontName)) expected.setFamily(mainwindow::kFontName);
+  expected.setPixelSize(mainwindow::kFontPixels);
+  // Not Button1: it has the focus, which a plain button does not show.
+  for (TButton* button : {form->Button2, form->Button3}) {
+    QWidget& shown = *button->Widget();
+    Reveal(*button);
+    QPushButton plain(QString::fromStdString(button->Caption()), form->Client());
+    plain.setFont(expected);
+    plain.setGeometry(shown.geometry());
+    EXPECT_TRUE(
+        SamePixels(Colours(OnScreen(shown)), Colours(plain.grab().toImage()), shown.width()))
+        << button->Name();
+  }
 }
 
 TEST_F(MainWindow, ShowsThePhotographAndTheThreeFillsAtStart) {
