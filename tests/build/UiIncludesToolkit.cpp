@@ -1,2 +1,2 @@
-// Built only by the test Build.UiCannotIncludeTheToolkit, with what ui/ links: it must not compile.
+// Built only by the test Build.UiCannotIncludeTheToolkit, as a source of ui/: it must not compile.
 #include <QWidget>
