@@ -27,8 +27,10 @@ INCLUDE = re.compile(r'\s*#\s*include\s*([<"])([^>"]+)[>"]')
 def read_table(path):
     """Each row's folders, mapped to the folders and groups it may include."""
     rows = {}
-    lines = open(path, encoding="utf-8").read().split("\n## What lives where", 1)[1].splitlines()
-    for line in lines:
+    text = open(path, encoding="utf-8").read()
+    if "\n## What lives where" not in text:
+        sys.exit(f"{path}: no section \"What lives where\" with the table")
+    for line in text.split("\n## What lives where", 1)[1].splitlines():
         if line.startswith("## "):
             break
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
@@ -69,8 +71,9 @@ def main(src, include_roots):
     src = os.path.realpath(src)
     rows = read_table(os.path.join(src, ARCHITECTURE))
     roots = sorted(os.path.join(include_roots, r) for r in os.listdir(include_roots))
-    faults = [f"{ARCHITECTURE}: the row of {folder}/ names no folder of the tree"
-              for folder in rows if not os.path.isdir(os.path.join(src, folder))]
+    faults = [f"{ARCHITECTURE}: the row of {row}/ names {folder}/, no folder of the tree"
+              for row, (folders, _) in rows.items() for folder in {row} | folders
+              if not os.path.isdir(os.path.join(src, folder))]
     count = 0
     for path in sources(src):
         rel = os.path.relpath(path, src)
