@@ -14,7 +14,11 @@ namespace {
 
 using testclasses::Check;
 using testclasses::Read;
+using testclasses::TestHolderClass;
+using testclasses::TestMisnamedClass;
 using testclasses::TTestForm;
+using testclasses::TTestHolder;
+using testclasses::TTestMisnamed;
 
 std::string PictureOf(int width, int height) {
   TBitmap bitmap(width, height);
@@ -237,6 +241,36 @@ TEST(DefinitionReader, BrokenDefinitionsNameTheFaultAndItsLine) {
       EXPECT_TRUE(Refused(c, [&] { Check(c.text); })) << "checked";
     }
   }
+}
+
+// A published field declared as a parent class takes an object of a class that inherits from it,
+// and sets what the parent declares; an object of any other class is refused.
+TEST(DefinitionReader, AFieldOfAParentClassTakesItsSubclassesOnly) {
+  const std::string subclass =
+      "TTestHolder Holder1 {\n  TTestWidget Held {\n    Left = 7\n  }\n}\n";
+  EXPECT_NO_THROW(Check(subclass, TestHolderClass()));
+  TTestHolder holder;
+  ASSERT_NO_THROW(Read(subclass, holder, TestHolderClass()));
+  ASSERT_EQ(holder.ComponentCount(), 1u);
+  EXPECT_EQ(holder.Held, &holder.Component(0));
+  ASSERT_NE(holder.Held, nullptr);
+  EXPECT_EQ(holder.Held->left, 7);
+
+  const Broken other{"another class", "TTestHolder Holder1 {\n  TTestOther Held {\n  }\n}\n", 2,
+                     "the published field Held of TTestHolder is a TTestControl, not a TTestOther"};
+  TTestHolder refused;
+  EXPECT_TRUE(Refused(other, [&] { Read(other.text, refused, TestHolderClass()); })) << "read";
+  EXPECT_TRUE(Refused(other, [&] { Check(other.text, TestHolderClass()); })) << "checked";
+}
+
+// The names pass (the field's class is known as TTestControl), but the object is not of the
+// field's type: the field stays empty and the read fails at the object's line.
+TEST(DefinitionReader, AFieldIsNeverFilledWithAnObjectOfAnotherType) {
+  const Broken misnamed{"misnamed", "TTestMisnamed Form1 {\n  TTestWidget Held {\n  }\n}\n", 2,
+                        "the published field Held of TTestMisnamed cannot hold a TTestWidget"};
+  TTestMisnamed form;
+  EXPECT_TRUE(Refused(misnamed, [&] { Read(misnamed.text, form, TestMisnamedClass()); }));
+  EXPECT_EQ(form.Held, nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include "edge/GradientPasses.h"
-#include "platform/streaming/FormClasses.h"
 
 TForm1* Form1 = nullptr;
 
@@ -17,14 +16,6 @@ const streaming::PublishedTable& TForm1::Published() {
        Method("Button3Click", &TForm1::Button3Click)}};
   return table;
 }
-
-namespace {
-
-// For the build's check of ui/Unit1.form.
-const streaming::FormClass kFormClass{TForm1::kClassName, "TForm", TForm1::Published()};
-const streaming::RegisterFormClass kRegistration(kFormClass);
-
-}  // namespace
 
 void TForm1::Button1Click(TObject*) {
   edge::HorizontalPass(Image1->Picture(), Image2->Picture());

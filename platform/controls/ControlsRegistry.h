@@ -2,5 +2,6 @@
 
 #include "platform/streaming/ClassRegistry.h"
 
-// The classes a stored definition may name, as ControlClasses describes them, ready to build.
+// The classes a stored definition may name: TForm (for a form's own properties), TControl, TImage
+// and TButton, each with the properties it declares beside itself.
 const streaming::ClassRegistry& ControlsRegistry();

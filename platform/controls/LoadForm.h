@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "TForm.h"
 #include "platform/streaming/FormReader.h"
@@ -10,10 +11,18 @@
 // std::runtime_error when the program holds none.
 void LoadFormFrom(TForm& form, const streaming::FormClass& formClass);
 
+// The class of form Form as the reader sees it: its name, TForm's properties, its published table.
+template <typename Form>
+streaming::FormClass FormClassOf() {
+  static_assert(std::string_view(Form::kClassName) != TForm::kClassName,
+                "a form class names itself in kClassName");
+  return {Form::kClassName, TForm::kClassName, Form::Published()};
+}
+
 // A new form of class Form, built from its stored definition; throws as LoadFormFrom does.
 template <typename Form>
 std::unique_ptr<Form> LoadForm() {
   auto form = std::make_unique<Form>();
-  LoadFormFrom(*form, {Form::kClassName, "TForm", Form::Published()});
+  LoadFormFrom(*form, FormClassOf<Form>());
   return form;
 }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "RunHandler.h"
+#include "platform/streaming/Properties.h"
 
 TButton::TButton(TComponent& parent) : TControl(parent, std::make_unique<QPushButton>()) {
   // Return and Enter click the focused button too, as on most desktops; it never becomes the
@@ -20,4 +21,14 @@ std::string TButton::Caption() const {
 }
 void TButton::SetCaption(const std::string& caption) {
   if (Button()) Button()->setText(QString::fromStdString(caption));
+}
+
+streaming::ClassInfo TButton::StoredClass() {
+  using P = streaming::Properties<TButton>;
+  return {kClassName,
+          TControl::kClassName,
+          P::Create(),
+          {P::String("Caption", &TButton::SetCaption),
+           P::Integer("TabOrder", 0, 32767, &TButton::SetTabOrder),
+           P::Event("OnClick", &TButton::SetOnClick)}};
 }

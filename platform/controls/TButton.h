@@ -10,6 +10,8 @@ class QPushButton;
 class TButton : public TControl {
  public:
   static constexpr const char* kClassName = "TButton";
+  // The class as a stored definition names it, with its properties.
+  static streaming::ClassInfo StoredClass();
 
   explicit TButton(TComponent& parent);
 

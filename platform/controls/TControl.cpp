@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "TForm.h"
+#include "platform/streaming/Properties.h"
 
 namespace {
 
@@ -44,4 +45,15 @@ void TControl::SetWidth(int width) {
 }
 void TControl::SetHeight(int height) {
   if (widget_) widget_->resize(widget_->width(), height);
+}
+
+streaming::ClassInfo TControl::StoredClass() {
+  using P = streaming::Properties<TControl>;
+  return {kClassName,
+          "",
+          {},
+          {P::Integer("Left", -32768, 32767, &TControl::SetLeft),
+           P::Integer("Top", -32768, 32767, &TControl::SetTop),
+           P::Integer("Width", 0, 32767, &TControl::SetWidth),
+           P::Integer("Height", 0, 32767, &TControl::SetHeight)}};
 }

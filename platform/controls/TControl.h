@@ -5,6 +5,9 @@
 #include "platform/streaming/TComponent.h"
 
 class QWidget;
+namespace streaming {
+struct ClassInfo;
+}
 
 // A control on a form: a toolkit widget placed at Left, Top with a Width and Height, in pixels of
 // its parent's client area. The widget belongs to the form's window, as every widget belongs to
@@ -13,6 +16,10 @@ class QWidget;
 // control; once the window has deleted it, Widget() is null and the control leaves it alone.
 class TControl : public TComponent {
  public:
+  static constexpr const char* kClassName = "TControl";
+  // The class as a stored definition names it, with its properties.
+  static streaming::ClassInfo StoredClass();
+
   ~TControl() override;
 
   void SetLeft(int left);

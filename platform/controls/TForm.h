@@ -7,6 +7,9 @@
 
 class QScrollArea;
 class QWidget;
+namespace streaming {
+struct ClassInfo;
+}
 
 // A window: a top-level toolkit window whose client area scrolls over its controls, so that
 // controls beyond the window's size are reached with the scroll bars. Left, Top, Width and Height
@@ -18,6 +21,10 @@ class QWidget;
 // are null and the form no longer touches the toolkit.
 class TForm : public TComponent {
  public:
+  static constexpr const char* kClassName = "TForm";
+  // The class as a stored definition names it, with its properties.
+  static streaming::ClassInfo StoredClass();
+
   enum class FontCharset { Default };
   enum FontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 

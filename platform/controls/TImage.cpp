@@ -10,6 +10,7 @@
 #include "ImageAccessible.h"
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
+#include "platform/streaming/Properties.h"
 
 namespace {
 
@@ -97,4 +98,13 @@ void TImage::FitToPicture() {
   if (autoSize_ && picture_.HasBitmap() && Widget()) {
     Widget()->resize(picture_.Bitmap().Width(), picture_.Bitmap().Height());
   }
+}
+
+streaming::ClassInfo TImage::StoredClass() {
+  using P = streaming::Properties<TImage>;
+  return {kClassName,
+          TControl::kClassName,
+          P::Create(),
+          {P::Bool("AutoSize", &TImage::SetAutoSize),
+           P::Binary("Picture.Data", &TImage::SetPictureData)}};
 }

@@ -13,6 +13,8 @@
 class TImage : public TControl {
  public:
   static constexpr const char* kClassName = "TImage";
+  // The class as a stored definition names it, with its properties.
+  static streaming::ClassInfo StoredClass();
 
   explicit TImage(TComponent& parent);
   ~TImage() override;

@@ -4,6 +4,10 @@
 
 namespace streaming {
 
+ClassRegistry::ClassRegistry(std::vector<ClassInfo> classes) {
+  for (ClassInfo& info : classes) Add(std::move(info));
+}
+
 void ClassRegistry::Add(ClassInfo info) {
   std::string name = info.name;
   if (!classes_.emplace(std::move(name), std::move(info)).second) {

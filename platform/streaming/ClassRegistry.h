@@ -15,21 +15,20 @@ namespace streaming {
 class LoadContext;
 
 // One property: `check` looks at the stored value alone (its kind, range, choices, the method it
-// names), `set` sets the checked value. Both throw std::exception naming what is wrong.
+// names) and changes nothing; `set` sets the checked value. Both throw std::exception naming what
+// is wrong.
 struct PropertyInfo {
   std::string name;
   std::function<void(const Value& value, const LoadContext& context)> check;
-  // Empty in a table made for checking only.
   std::function<void(TComponent& target, const Value& value, const LoadContext& context)> set;
 };
 
+// A class as a stored definition names it, declared by the class itself.
 struct ClassInfo {
   std::string name;
   std::string parent;  // whose properties this class inherits; empty for none
-  // Whether a definition may create an object of the class; not the form itself.
-  bool creatable = false;
-  // Makes an object of the class inside `parent` (the block around it); empty in a table made
-  // for checking only.
+  // Makes an object of the class inside `parent` (the block around it); empty for a class that a
+  // definition cannot create, such as the form itself.
   std::function<std::unique_ptr<TComponent>(TComponent& parent)> create;
   std::vector<PropertyInfo> properties;
 };
@@ -37,6 +36,9 @@ struct ClassInfo {
 // The classes a definition may name, with their properties.
 class ClassRegistry {
  public:
+  ClassRegistry() = default;
+  explicit ClassRegistry(std::vector<ClassInfo> classes);
+
   // Throws std::logic_error for a name added twice.
   void Add(ClassInfo info);
 

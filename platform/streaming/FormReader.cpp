@@ -3,6 +3,7 @@
 #include <exception>
 #include <set>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 #include "DefinitionError.h"
@@ -57,7 +58,7 @@ class Builder {
  private:
   void Create(const ObjectNode& node, TComponent* parent) {
     const ClassInfo* info = registry_.Find(node.className);
-    if (info == nullptr || !info->creatable) {
+    if (info == nullptr || !info->create) {
       throw DefinitionError(node.line, "unknown class " + node.className);
     }
     if (!names_.insert(node.name).second) {
@@ -75,7 +76,15 @@ class Builder {
       component->SetName(node.name);
     }
     const PublishedField& field = Field(node);
-    if (component != nullptr) field.fill(*form_, *component);
+    if (component != nullptr) {
+      try {
+        field.fill(*form_, *component);
+      } catch (const std::bad_cast&) {
+        // The class names agree but the types do not: a class that did not name itself.
+        throw DefinitionError(node.line, "the published field " + node.name + " of " + class_.name +
+                                             " cannot hold a " + node.className);
+      }
+    }
     Apply(component, *info, node);
     for (const ObjectNode& child : node.children) Create(child, component);
   }

@@ -13,10 +13,9 @@
 #include "FormReader.h"
 #include "platform/graphics/Color.h"
 
-// The entries of the class tables, one maker per kind of value. Each entry checks a value's kind
-// and range on its own; with kSets it also sets the value through `set(object, value)`. A table
-// made without kSets checks definitions only, and its setters are never instantiated: a build tool
-// can check against the controls' tables without linking any of the controls' code.
+// The entries of a class's property table, one maker per kind of value, each taking the class's
+// own setter. An entry checks a stored value on its own (its kind, range, choices), which makes
+// and changes nothing: that is all the build's check of a definition runs.
 namespace streaming {
 
 void ExpectKind(const Value& value, Value::Kind kind);
@@ -40,80 +39,62 @@ C& As(TComponent& target) {
 }
 
 // The table entries of class C.
-template <typename C, bool kSets>
+template <typename C>
 struct Properties {
   using Choices = std::vector<std::pair<const char*, int>>;
 
   // How a definition creates an object of C inside `parent`.
   static std::function<std::unique_ptr<TComponent>(TComponent& parent)> Create() {
-    if constexpr (kSets) {
-      return [](TComponent& parent) { return std::make_unique<C>(parent); };
-    } else {
-      return {};
-    }
+    return [](TComponent& parent) { return std::make_unique<C>(parent); };
   }
 
-  template <typename Set>
-  static PropertyInfo Integer(std::string name, int min, int max, Set set) {
+  static PropertyInfo Integer(std::string name, int min, int max, void (C::*set)(int)) {
     return Make(
         std::move(name), [min, max](const Value& v) { return IntegerIn(v, min, max); }, set);
   }
-  template <typename Set>
-  static PropertyInfo Bool(std::string name, Set set) {
+  static PropertyInfo Bool(std::string name, void (C::*set)(bool)) {
     return Make(std::move(name), BoolOf, set);
   }
-  template <typename Set>
-  static PropertyInfo String(std::string name, Set set) {
+  static PropertyInfo String(std::string name, void (C::*set)(const std::string&)) {
     return Make(std::move(name), StringOf, set);
   }
-  template <typename Set>
-  static PropertyInfo Color(std::string name, Set set) {
+  static PropertyInfo Color(std::string name, void (C::*set)(TColor)) {
     return Make(std::move(name), ColorOf, set);
   }
-  // An identifier among a fixed list, such as a character set; `set` gets its number.
-  template <typename Set>
-  static PropertyInfo Choice(std::string name, Choices choices, Set set) {
+  // An identifier among a fixed list, such as a character set; `set` gets its number as an Option.
+  template <typename Option>
+  static PropertyInfo Choice(std::string name, Choices choices, void (C::*set)(Option)) {
     return Make(
-        std::move(name), [choices](const Value& v) { return Choose(v, choices); }, set);
+        std::move(name),
+        [choices](const Value& v) { return static_cast<Option>(Choose(v, choices)); }, set);
   }
   // A set of identifiers among a fixed list, each one a bit.
-  template <typename Set>
-  static PropertyInfo Members(std::string name, Choices members, Set set) {
+  static PropertyInfo Members(std::string name, Choices members, void (C::*set)(unsigned)) {
     return Make(
         std::move(name), [members](const Value& v) { return SetOf(v, members); }, set);
   }
-  template <typename Set>
-  static PropertyInfo Binary(std::string name, Set set) {
+  static PropertyInfo Binary(std::string name, void (C::*set)(std::span<const std::uint8_t>)) {
     return Make(std::move(name), BinaryOf, set);
   }
   // An event bound to the form's published method that the identifier names.
-  template <typename Set>
-  static PropertyInfo Event(std::string name, Set set) {
-    PropertyInfo info{std::move(name),
-                      [](const Value& v, const LoadContext& context) {
-                        ExpectKind(v, Value::Kind::Identifier);
-                        context.CheckMethod(v.text);
-                      },
-                      {}};
-    if constexpr (kSets) {
-      info.set = [set](TComponent& t, const Value& v, const LoadContext& context) {
-        set(As<C>(t), context.Method(v.text));
-      };
-    }
-    return info;
+  static PropertyInfo Event(std::string name, void (C::*set)(TNotifyEvent)) {
+    return {std::move(name),
+            [](const Value& v, const LoadContext& context) {
+              ExpectKind(v, Value::Kind::Identifier);
+              context.CheckMethod(v.text);
+            },
+            [set](TComponent& t, const Value& v, const LoadContext& context) {
+              (As<C>(t).*set)(context.Method(v.text));
+            }};
   }
 
  private:
-  template <typename Convert, typename Set>
-  static PropertyInfo Make(std::string name, Convert convert, Set set) {
-    PropertyInfo info{
-        std::move(name), [convert](const Value& v, const LoadContext&) { convert(v); }, {}};
-    if constexpr (kSets) {
-      info.set = [convert, set](TComponent& t, const Value& v, const LoadContext&) {
-        set(As<C>(t), convert(v));
-      };
-    }
-    return info;
+  template <typename Convert, typename Argument>
+  static PropertyInfo Make(std::string name, Convert convert, void (C::*set)(Argument)) {
+    return {std::move(name), [convert](const Value& v, const LoadContext&) { convert(v); },
+            [convert, set](TComponent& t, const Value& v, const LoadContext&) {
+              (As<C>(t).*set)(convert(v));
+            }};
   }
 };
 

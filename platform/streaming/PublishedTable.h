@@ -14,7 +14,7 @@ struct PublishedField {
   std::string name;
   std::string className;
   // Stores `component`, which the reader made of the field's class or a class inheriting from it,
-  // in the field.
+  // in the field; throws std::bad_cast when its type is not the field's after all.
   std::function<void(TComponent& form, TComponent& component)> fill;
 };
 
@@ -28,20 +28,19 @@ struct PublishedTable {
   std::vector<PublishedMethod> methods;
 };
 
-// A field `T* Form::*member` of a class that names itself in T::kClassName. The reader checks
-// the classes by name before it fills a field, so the casts need no run-time type of the form's or
-// the control's: the table links none of the controls' code, and a build tool can read it.
+// A field `T* Form::*member` of a class that names itself in T::kClassName, the name by which the
+// reader checks a definition's object against the field before anything is made.
 template <typename Form, typename T>
 PublishedField Field(std::string name, T* Form::*member) {
   return {std::move(name), T::kClassName, [member](TComponent& form, TComponent& component) {
-            static_cast<Form&>(form).*member = static_cast<T*>(&component);
+            dynamic_cast<Form&>(form).*member = &dynamic_cast<T&>(component);
           }};
 }
 
 template <typename Form>
 PublishedMethod Method(std::string name, void (Form::*method)(TObject* sender)) {
   return {std::move(name), [method](TComponent& component) -> TNotifyEvent {
-            Form* form = &static_cast<Form&>(component);
+            Form* form = &dynamic_cast<Form&>(component);
             return [form, method](TObject* sender) { (form->*method)(sender); };
           }};
 }

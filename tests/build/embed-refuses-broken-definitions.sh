@@ -13,7 +13,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/ui"
 cd "$scratch"
 
-embed() { "${emulator[@]}" "$tool" ui/Unit1.form "$pictures" TForm1 out.cpp 2>&1; }
+embed() { "${emulator[@]}" "$tool" ui/Unit1.form "$pictures" out.cpp 2>&1; }
 
 cp "$source_dir/ui/Unit1.form" ui/Unit1.form
 embed || { echo "FAIL: the real definition was refused"; exit 1; }

@@ -21,7 +21,7 @@ output() {
 }
 run() {  # TOOL OUT
   case $(basename "$1") in
-    embed_*_definition) "$1" "$src/ui/Unit1.form" "$pictures" TForm1 "$2" ;;
+    embed_*_definition) "$1" "$src/ui/Unit1.form" "$pictures" "$2" ;;
     embed_raw_pictures) "$1" "$2" "$pictures/fill_navy.block" ;;
     make_picture_block) "$1" "$2" fill 2 2 1 2 3 ;;
     make_fuzz_seeds) "$1" "${2%/picture_block/1x1}" ;;

@@ -26,51 +26,61 @@ const PublishedTable& TTestForm::Published() {
   return table;
 }
 
+const PublishedTable& TTestHolder::Published() {
+  static const PublishedTable table{{Field("Held", &TTestHolder::Held)}, {}};
+  return table;
+}
+
+const PublishedTable& TTestMisnamed::Published() {
+  static const PublishedTable table{{Field("Held", &TTestMisnamed::Held)}, {}};
+  return table;
+}
+
 const ClassRegistry& TestRegistry() {
-  static const ClassRegistry registry = [] {
-    ClassRegistry r;
-    using Base = Properties<TTestBase, true>;
-    r.Add({"TTestBase",
-           "",
-           false,
-           {},
-           {Base::String("Caption", [](TTestBase& b, const std::string& v) { b.SetCaption(v); })}});
-    using W = Properties<TTestWidget, true>;
-    r.Add({"TTestWidget",
-           "",
-           true,
-           W::Create(),
-           {W::Integer("Left", -32768, 32767, [](TTestWidget& w, int v) { w.SetLeft(v); }),
-            W::String("Caption", [](TTestWidget& w, const std::string& v) { w.SetCaption(v); }),
-            W::Bool("Enabled", [](TTestWidget& w, bool v) { w.SetEnabled(v); }),
-            W::Color("Color", [](TTestWidget& w, TColor v) { w.SetColor(v); }),
-            W::Members("Font.Style", {{"fsBold", 0}, {"fsItalic", 1}},
-                       [](TTestWidget& w, unsigned v) { w.SetStyle(v); }),
-            W::Choice("Font.Charset", {{"DEFAULT_CHARSET", 1}},
-                      [](TTestWidget& w, int v) { w.SetCharset(v); }),
-            W::Binary("Picture.Data",
-                      [](TTestWidget& w, std::span<const std::uint8_t> v) { w.SetPictureData(v); }),
-            W::Event("OnPoke", [](TTestWidget& w, TNotifyEvent v) { w.SetOnPoke(std::move(v)); }),
-            IgnoredProperty("TextHeight", Value::Kind::Integer)}});
-    r.Add({"TTestOther", "", true, Properties<TTestOther, true>::Create(), {}});
-    return r;
-  }();
+  using W = Properties<TTestWidget>;
+  static const ClassRegistry registry(
+      {{"TTestBase", "", {}, {Properties<TTestBase>::String("Caption", &TTestBase::SetCaption)}},
+       {TTestControl::kClassName,
+        "",
+        {},
+        {Properties<TTestControl>::Integer("Left", -32768, 32767, &TTestControl::SetLeft)}},
+       {TTestWidget::kClassName,
+        TTestControl::kClassName,
+        W::Create(),
+        {W::String("Caption", &TTestWidget::SetCaption),
+         W::Bool("Enabled", &TTestWidget::SetEnabled), W::Color("Color", &TTestWidget::SetColor),
+         W::Members("Font.Style", {{"fsBold", 0}, {"fsItalic", 1}}, &TTestWidget::SetStyle),
+         W::Choice("Font.Charset", {{"DEFAULT_CHARSET", 1}}, &TTestWidget::SetCharset),
+         W::Binary("Picture.Data", &TTestWidget::SetPictureData),
+         W::Event("OnPoke", &TTestWidget::SetOnPoke),
+         IgnoredProperty("TextHeight", Value::Kind::Integer)}},
+       {TTestOther::kClassName, "", Properties<TTestOther>::Create(), {}}});
   return registry;
 }
 
-const streaming::FormClass& TestFormClass() {
-  static const streaming::FormClass formClass{"TTestForm", "TTestBase", TTestForm::Published()};
+const FormClass& TestFormClass() {
+  static const FormClass formClass{"TTestForm", "TTestBase", TTestForm::Published()};
   return formClass;
 }
 
-void Read(const std::string& text, TTestForm& form) {
-  ReadForm(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-           TestRegistry(), form, TestFormClass());
+const FormClass& TestHolderClass() {
+  static const FormClass formClass{"TTestHolder", "TTestBase", TTestHolder::Published()};
+  return formClass;
 }
 
-void Check(const std::string& text) {
+const FormClass& TestMisnamedClass() {
+  static const FormClass formClass{"TTestMisnamed", "TTestBase", TTestMisnamed::Published()};
+  return formClass;
+}
+
+void Read(const std::string& text, TComponent& form, const FormClass& formClass) {
+  ReadForm(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+           TestRegistry(), form, formClass);
+}
+
+void Check(const std::string& text, const FormClass& formClass) {
   CheckForm(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-            TestRegistry(), TestFormClass());
+            TestRegistry(), formClass);
 }
 
 }  // namespace testclasses

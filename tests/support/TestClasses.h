@@ -11,15 +11,24 @@
 #include "platform/streaming/PublishedTable.h"
 
 // Classes for reading definitions without any toolkit: a form with two widget fields and one
-// handler, a widget with a property of every kind, and another class to mistake it for.
+// handler, a widget with a property of every kind, its parent class, another class to mistake it
+// for, a form whose field is of the parent class, and one whose field's class has no name of its
+// own.
 namespace testclasses {
 
-class TTestWidget : public TComponent {
+// A class that a definition cannot create, only inherit from.
+class TTestControl : public TComponent {
+ public:
+  static constexpr const char* kClassName = "TTestControl";
+  void SetLeft(int value) { left = value; }
+  int left = 0;
+};
+
+class TTestWidget : public TTestControl {
  public:
   static constexpr const char* kClassName = "TTestWidget";
   explicit TTestWidget(TComponent& parent) : parent(&parent) {}
 
-  void SetLeft(int value) { left = value; }
   void SetCaption(const std::string& value) { caption = value; }
   void SetEnabled(bool value) { enabled = value; }
   void SetColor(TColor value) { color = value; }
@@ -29,7 +38,6 @@ class TTestWidget : public TComponent {
   void SetOnPoke(TNotifyEvent event) { onPoke = std::move(event); }
 
   TComponent* parent;
-  int left = 0;
   std::string caption;
   bool enabled = false;
   TColor color = 0;
@@ -68,12 +76,34 @@ class TTestForm : public TTestBase {
   static const streaming::PublishedTable& Published();
 };
 
+// A form with one field of the parent class.
+class TTestHolder : public TTestBase {
+ public:
+  TTestControl* Held = nullptr;
+
+  static const streaming::PublishedTable& Published();
+};
+
+// A slip the reader must not let through: a class that takes its parent's name, so that checking
+// the name alone would let any TTestControl fill a field of it.
+class TTestUnnamed : public TTestControl {};
+
+class TTestMisnamed : public TTestBase {
+ public:
+  TTestUnnamed* Held = nullptr;
+
+  static const streaming::PublishedTable& Published();
+};
+
 const streaming::ClassRegistry& TestRegistry();
 const streaming::FormClass& TestFormClass();
+const streaming::FormClass& TestHolderClass();
+const streaming::FormClass& TestMisnamedClass();
 
-// Reads `text` into a new TTestForm.
-void Read(const std::string& text, TTestForm& form);
-// Checks `text` as a TTestForm's definition, building nothing.
-void Check(const std::string& text);
+// Reads `text` into a new form of `formClass`.
+void Read(const std::string& text, TComponent& form,
+          const streaming::FormClass& formClass = TestFormClass());
+// Checks `text` as a definition of `formClass`, building nothing.
+void Check(const std::string& text, const streaming::FormClass& formClass = TestFormClass());
 
 }  // namespace testclasses

@@ -1,22 +1,15 @@
-// Builds a stored definition into the program, checked first:
-//   embed_definition IN.form PICTURE_DIR FORM_CLASS OUT.cpp
-// Each `@name` value in IN.form, as the definition parser finds it, is replaced by the picture
-// block PICTURE_DIR/name.block as binary data (#length:bytes), so the embedded definition stands
-// alone. The result is checked against the controls' class tables and FORM_CLASS's published
-// table, as the program would read it but without creating anything: a fault fails the build
-// with IN.form's line. OUT.cpp holds the definition's bytes and registers them under FORM_CLASS;
-// it is rewritten only when its content changes.
+#include "EmbedDefinition.h"
+
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlsRegistry.h"
 #include "platform/streaming/BinaryValue.h"
 #include "platform/streaming/DefinitionError.h"
 #include "platform/streaming/DefinitionParser.h"
-#include "platform/streaming/FormClasses.h"
 #include "tools/FileBytes.h"
 
 namespace {
@@ -66,17 +59,12 @@ std::string Source(const Bytes& definition, const std::string& formClass, const 
 }
 
 std::string Embed(const std::string& in, const std::string& pictureDir,
-                  const std::string& formClassName) {
-  const streaming::FormClass* formClass = streaming::FindFormClass(formClassName);
-  if (formClass == nullptr) {
-    throw std::runtime_error("no form class " + formClassName + " is linked into this tool");
-  }
+                  const streaming::FormClass& formClass) {
   const Bytes form = tools::ReadWholeFile(in);
   try {
     const Bytes definition = Resolve(form, pictureDir);
-    static const streaming::ClassRegistry checks = ControlClasses<false>();
-    streaming::CheckForm(definition, checks, *formClass);
-    return Source(definition, formClassName, in);
+    streaming::CheckForm(definition, ControlsRegistry(), formClass);
+    return Source(definition, formClass.name, in);
   } catch (const DefinitionError& e) {
     throw FaultAt(e.Line(), e.Fault());
   }
@@ -84,13 +72,13 @@ std::string Embed(const std::string& in, const std::string& pictureDir,
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: embed_definition IN.form PICTURE_DIR FORM_CLASS OUT.cpp\n");
+int EmbedDefinition(int argc, char** argv, const streaming::FormClass& formClass) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: embed_definition IN.form PICTURE_DIR OUT.cpp\n");
     return 2;
   }
   try {
-    tools::WriteIfChanged(argv[4], Embed(argv[1], argv[2], argv[3]));
+    tools::WriteIfChanged(argv[3], Embed(argv[1], argv[2], formClass));
     return 0;
   } catch (const FaultAt& e) {
     std::fprintf(stderr, "%s:%d: %s\n", argv[1], e.line, e.what());
