@@ -29,7 +29,7 @@ class BareWindow::PictureView : public QWidget {
 
 namespace {
 
-QRect RectOf(const mainwindow::Box& b) {
+QRect RectOf(const PixelRect& b) {
   return QRect(b.left, b.top, b.width, b.height);
 }
 
@@ -52,7 +52,7 @@ BareWindow::BareWindow() : scroll_(new QScrollArea) {
     buttons_[k] = new QPushButton(mainwindow::kButtons[k].caption, client);
     buttons_[k]->setGeometry(RectOf(mainwindow::kButtons[k].box));
   }
-  const mainwindow::Box extent = mainwindow::ClientExtent();
+  const PixelRect extent = mainwindow::ClientExtent();
   client->resize(extent.width, extent.height);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidget(client);

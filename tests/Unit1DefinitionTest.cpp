@@ -44,7 +44,7 @@ struct Object {
   std::vector<Setting> settings;
 };
 
-std::vector<Setting> Place(const mainwindow::Box& box) {
+std::vector<Setting> Place(const PixelRect& box) {
   return {Int("Left", box.left), Int("Top", box.top), Int("Width", box.width),
           Int("Height", box.height)};
 }

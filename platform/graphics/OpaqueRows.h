@@ -3,12 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "PixelRect.h"
 #include "TBitmap.h"
-
-// A rectangle of pixels: columns left to left + width - 1, rows top to top + height - 1.
-struct PixelRect {
-  int left, top, width, height;
-};
 
 // Copies `area` of `bitmap` (which must lie inside it) as rows of opaque 32-bit words 0xFFRRGGBB,
 // the layout a toolkit paints from without converting: the pixel at (left + x, top + y) goes to

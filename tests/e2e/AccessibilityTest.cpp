@@ -10,6 +10,7 @@
 
 #include "AccessibilityProbe.h"
 #include "Screen.h"
+#include "support/MainWindowSettings.h"
 #include "support/Oracle.h"
 #include "support/Pictures.h"
 #include "support/XHarness.h"
@@ -52,11 +53,12 @@ TEST(Accessibility, TheBusShowsTheControlsAndAPressShowsTheCombinedMap) {
         << object;
   }
 
-  const std::vector<TColor> combined =
-      oracle::Expected(oracle::Pass::Combined, testsupport::Photograph(), RGB(255, 255, 128));
+  const std::vector<TColor> combined = oracle::Expected(
+      oracle::Pass::Combined, testsupport::Photograph(), mainwindow::View("Image4").fill);
   std::optional<QPoint> shown;
   for (int attempt = 0; attempt < 50 && !shown; ++attempt) {
-    shown = screen::Find(screen::Decoded(x.Output("import -window root png:-")), combined, 500);
+    shown = screen::Find(screen::Decoded(x.Output("import -window root png:-")), combined,
+                         mainwindow::kPictureWidth);
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(shown.has_value()) << "the combined map, whole and exact, on the screen";

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Screen.h"
+#include "support/ImageColours.h"
 #include "support/MainWindowSettings.h"
 #include "support/Oracle.h"
 #include "support/Pictures.h"
@@ -27,11 +28,15 @@ using mainwindow::kPictureHeight;
 using mainwindow::kPictureWidth;
 using mainwindow::kViews;
 using oracle::Pass;
-using xharness::Frame;
 using xharness::Process;
 using xharness::ScratchDir;
 using xharness::XServer;
 using xharness::XWindow;
+
+// `rect` in screen pixels at a scale factor of `scale`.
+PixelRect Scaled(const PixelRect& rect, int scale) {
+  return {rect.left * scale, rect.top * scale, rect.width * scale, rect.height * scale};
+}
 
 // The whole screen, read through a pipe: no file that another run could write too.
 QImage Screenshot(const XServer& x) {
@@ -55,12 +60,12 @@ class RealWindow : public ::testing::TestWithParam<int> {
 
   // Every view as the screen shows it against what it must show, once the screen settled (a
   // repaint may take a moment) or a few seconds passed.
-  void ExpectViews(const XServer& x, const Frame& window, int scale,
+  void ExpectViews(const XServer& x, const PixelRect& window, int scale,
                    const std::vector<std::vector<TColor>>& expected) {
     const auto viewOf = [&](const QImage& shot, std::size_t k) {
-      const mainwindow::Box& box = kViews[k].box;
-      return screen::Colours(shot, QRect(window.x + box.left * scale, window.y + box.top * scale,
-                                         box.width * scale, box.height * scale));
+      const PixelRect box = Scaled(kViews[k].box, scale);
+      return testsupport::Colours(
+          shot, QRect(window.left + box.left, window.top + box.top, box.width, box.height));
     };
     const auto allShown = [&](const QImage& shot) {
       for (std::size_t k = 0; k < std::size(kViews); ++k) {
@@ -94,18 +99,16 @@ TEST_P(RealWindow, EachClickShowsItsEdgeMapPixelForPixel) {
   XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
 
   // No window manager: the window is its own frame.
-  EXPECT_EQ(window.ClientArea(), (Frame{kFrame.left * scale, kFrame.top * scale,
-                                        kFrame.width * scale, kFrame.height * scale}));
+  EXPECT_EQ(window.ClientArea(), Scaled(kFrame, scale));
 
   // As a person would: make the window large enough to see all four views and the buttons.
-  x.Output("xdotool windowsize " + window.Id() + " " + std::to_string(1060 * scale) + " " +
-           std::to_string(740 * scale));
-  Frame enlarged = window.ClientArea();
-  for (int attempt = 0; attempt < 50 && enlarged.width != 1060 * scale; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    enlarged = window.ClientArea();
-  }
-  ASSERT_EQ(enlarged.width, 1060 * scale);
+  const PixelRect extent = Scaled(mainwindow::ClientExtent(), scale);
+  x.Output("xdotool windowsize " + window.Id() + " " + std::to_string(extent.width) + " " +
+           std::to_string(extent.height));
+  xharness::WaitUntil([&] { return window.ClientArea().width == extent.width; },
+                      std::chrono::seconds(5));
+  const PixelRect enlarged = window.ClientArea();
+  ASSERT_EQ(enlarged.width, extent.width);
 
   const GreyImage& photo = testsupport::Photograph();
   std::vector<TColor> photograph;
@@ -143,8 +146,6 @@ std::string StartupWMClass() {
   return "";
 }
 
-const Frame kStoredFrame{kFrame.left, kFrame.top, kFrame.width, kFrame.height};
-
 // A state the window manager is asked for, through the requests its title-bar buttons make; each
 // command is followed by the window's id.
 struct StateCase {
@@ -152,7 +153,7 @@ struct StateCase {
   std::string ask;
   std::string restore;
   std::vector<std::string> netStates;
-  std::optional<Frame> frame;  // the outer frame in that state, for a state that shows one
+  std::optional<PixelRect> frame;  // the outer frame in that state, for a state that shows one
 };
 
 bool HasStates(const XWindow& window, const std::vector<std::string>& wanted) {
@@ -167,7 +168,8 @@ bool HasStates(const XWindow& window, const std::vector<std::string>& wanted) {
 // the manager is asked for holds, and restoring gives back the stored frame exactly.
 TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
   REQUIRE_TOOLS("Xvfb", "openbox", "wmctrl", "xdotool");
-  const XServer x(1400, 1000);
+  const PixelRect wholeScreen{0, 0, 1400, 1000};
+  const XServer x(wholeScreen.width, wholeScreen.height);
   const auto manager = x.Start({"openbox", "--sm-disable"});
   ASSERT_TRUE(xharness::WaitUntil(
       [&] {
@@ -187,14 +189,13 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
   // Until the manager takes the window, the window is its own frame, at the stored place.
   ASSERT_TRUE(xharness::WaitUntil([&] { return window.Managed(); }, std::chrono::seconds(30)))
       << "the window manager never took the window";
-  xharness::WaitUntil([&] { return window.OuterFrame() == kStoredFrame; }, std::chrono::seconds(5));
+  xharness::WaitUntil([&] { return window.OuterFrame() == kFrame; }, std::chrono::seconds(5));
   ASSERT_TRUE(quiet());
   EXPECT_GT(window.OuterFrame().height, window.ClientArea().height)
       << "the window manager reports a frame";
-  ASSERT_EQ(window.OuterFrame(), kStoredFrame);
+  ASSERT_EQ(window.OuterFrame(), kFrame);
   EXPECT_EQ(window.Class().second, StartupWMClass()) << "the desktop entry is found by the class";
 
-  const Frame wholeScreen{0, 0, 1400, 1000};
   const StateCase states[] = {
       {"maximised",
        "wmctrl -b add,maximized_vert,maximized_horz -i -r ",
@@ -220,7 +221,7 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
       x.Output(state.restore + window.Id());
       EXPECT_TRUE(quiet()) << "the frame keeps changing after the restore";
       EXPECT_TRUE(window.States().empty());
-      EXPECT_EQ(window.OuterFrame(), kStoredFrame) << "restored";
+      EXPECT_EQ(window.OuterFrame(), kFrame) << "restored";
     }
   }
 

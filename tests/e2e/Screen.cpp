@@ -2,22 +2,15 @@
 
 #include <algorithm>
 
+#include "support/ImageColours.h"
+
 namespace screen {
+
+using testsupport::Colours;
 
 QImage Decoded(const std::string& png) {
   return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()))
       .convertToFormat(QImage::Format_RGB32);
-}
-
-std::vector<TColor> Colours(const QImage& image, const QRect& area) {
-  std::vector<TColor> colours;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb p = image.valid(x, y) ? image.pixel(x, y) : 0xff000000u;
-      colours.push_back(RGB(qRed(p), qGreen(p), qBlue(p)));
-    }
-  }
-  return colours;
 }
 
 std::optional<QPoint> Find(const QImage& shot, const std::vector<TColor>& picture, int width) {

@@ -26,9 +26,6 @@ namespace screen {
 // A PNG's pixels as 32-bit RGB; a null image when `png` is no PNG.
 QImage Decoded(const std::string& png);
 
-// The pixels of `image` in `area`, row 0 first.
-std::vector<TColor> Colours(const QImage& image, const QRect& area);
-
 // Where the top-left corner of `picture` (row 0 first, `width` a row) shows whole and exact in
 // `shot`, if it does anywhere.
 std::optional<QPoint> Find(const QImage& shot, const std::vector<TColor>& picture, int width);

@@ -17,6 +17,7 @@
 
 #include "AccessibilityProbe.h"
 #include "Screen.h"
+#include "support/MainWindowSettings.h"
 #include "support/Oracle.h"
 #include "support/Pictures.h"
 #include "support/XHarness.h"
@@ -94,11 +95,12 @@ TEST(Wayland, OpensNativelyWithItsSizeTitleAndAppIdAndShowsTheCombinedMap) {
                                      "XDG_RUNTIME_DIR=" + runtime, "WAYLAND_DEBUG=1"});
   ASSERT_TRUE(probe.WaitForPress(std::chrono::seconds(60))) << probe.Transcript();
 
-  const std::vector<TColor> combined =
-      oracle::Expected(oracle::Pass::Combined, testsupport::Photograph(), RGB(255, 255, 128));
+  const std::vector<TColor> combined = oracle::Expected(
+      oracle::Pass::Combined, testsupport::Photograph(), mainwindow::View("Image4").fill);
   std::optional<QPoint> shown;
   for (int attempt = 0; attempt < 30 && !shown; ++attempt) {
-    shown = screen::Find(Screenshot(scratch, runtime, attempt), combined, 500);
+    shown =
+        screen::Find(Screenshot(scratch, runtime, attempt), combined, mainwindow::kPictureWidth);
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(shown.has_value()) << "the combined map, whole and exact, on the screen";

@@ -6,36 +6,30 @@
 #include <string_view>
 
 #include "platform/graphics/Color.h"
+#include "platform/graphics/PixelRect.h"
 
 // The main window as ui/Unit1.form sets it up, in one table for the tests, the benchmarks and
 // the screenshot script; Unit1Definition.EmbeddedDefinitionHoldsEverySettingOfTheWindow pins the
 // definition to it.
 namespace mainwindow {
 
-struct Box {
-  int left;
-  int top;
-  int width;
-  int height;
-};
-
 struct ViewSetting {
   const char* name;
-  Box box;
+  PixelRect box;
   const char* picture;  // the picture block it starts with
   TColor fill;          // the colour of that picture; CLR_INVALID for the photograph
 };
 
 struct ButtonSetting {
   const char* name;
-  Box box;
+  PixelRect box;
   const char* caption;
   int tabOrder;
   const char* handler;
   const char* view;  // the view its handler draws into
 };
 
-inline constexpr Box kFrame{192, 114, 696, 480};
+inline constexpr PixelRect kFrame{192, 114, 696, 480};
 inline constexpr const char* kCaption = "Form1";
 // The font of the window and its buttons: a family, and the characters' height in pixels.
 inline constexpr const char* kFontName = "MS Sans Serif";
@@ -55,9 +49,9 @@ inline constexpr ButtonSetting kButtons[] = {
     {"Button3", {800, 680, 97, 25}, "Button3", 2, "Button3Click", "Image4"}};
 
 // The client area's size: to the right-most and the bottom-most edge of any control.
-constexpr Box ClientExtent() {
-  Box extent{0, 0, 0, 0};
-  const auto reach = [&](const Box& b) {
+constexpr PixelRect ClientExtent() {
+  PixelRect extent{0, 0, 0, 0};
+  const auto reach = [&](const PixelRect& b) {
     extent.width = std::max(extent.width, b.left + b.width);
     extent.height = std::max(extent.height, b.top + b.height);
   };

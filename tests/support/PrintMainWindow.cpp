@@ -6,7 +6,7 @@
 #include "MainWindowSettings.h"
 
 int main() {
-  const mainwindow::Box extent = mainwindow::ClientExtent();
+  const PixelRect extent = mainwindow::ClientExtent();
   std::printf("extent %d %d\n", extent.width, extent.height);
   for (const mainwindow::ButtonSetting& b : mainwindow::kButtons) {
     std::printf("button %s %d %d\n", b.name, b.box.left + b.box.width / 2,

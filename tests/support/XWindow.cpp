@@ -8,6 +8,10 @@
 #include <stdexcept>
 #include <thread>
 
+void PrintTo(const PixelRect& rect, std::ostream* out) {
+  *out << rect.left << "," << rect.top << " " << rect.width << "x" << rect.height;
+}
+
 namespace xharness {
 
 namespace {
@@ -56,10 +60,6 @@ std::vector<long> Property(Display* display, Window window, const char* name, At
 
 }  // namespace
 
-void PrintTo(const Frame& frame, std::ostream* out) {
-  *out << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
-}
-
 XWindow::XWindow(const std::string& display, const std::string& title,
                  std::chrono::milliseconds limit)
     : display_(XOpenDisplay(display.c_str())), window_(0) {
@@ -87,7 +87,7 @@ std::string XWindow::Id() const {
   return std::to_string(window_);
 }
 
-Frame XWindow::ClientArea() const {
+PixelRect XWindow::ClientArea() const {
   XWindowAttributes attributes;
   XGetWindowAttributes(display_, window_, &attributes);
   int x = 0, y = 0;
@@ -96,13 +96,13 @@ Frame XWindow::ClientArea() const {
   return {x, y, attributes.width, attributes.height};
 }
 
-Frame XWindow::OuterFrame() const {
-  const Frame client = ClientArea();
+PixelRect XWindow::OuterFrame() const {
+  const PixelRect client = ClientArea();
   const std::vector<long> extents = Property(display_, window_, "_NET_FRAME_EXTENTS", XA_CARDINAL);
   if (extents.size() != 4) return client;
   const int left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
   const int top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
-  return {client.x - left, client.y - top, client.width + left + right,
+  return {client.left - left, client.top - top, client.width + left + right,
           client.height + top + bottom};
 }
 

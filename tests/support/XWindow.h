@@ -5,19 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/PixelRect.h"
+
 struct _XDisplay;
+
+// "192,114 696x480", for test failures.
+void PrintTo(const PixelRect& rect, std::ostream* out);
 
 // A connection of the test's own to an X server, to watch one top-level window from outside
 // its program and to steer it as a window manager or a person would.
 namespace xharness {
-
-struct Frame {
-  int x, y, width, height;
-  bool operator==(const Frame&) const = default;
-};
-
-// "192,114 696x480", for test failures.
-void PrintTo(const Frame& frame, std::ostream* out);
 
 class XWindow {
  public:
@@ -31,9 +28,9 @@ class XWindow {
   // The window's id, as the X tools take it.
   std::string Id() const;
   // The outer frame: the client area and the margins the window manager reports around it.
-  Frame OuterFrame() const;
+  PixelRect OuterFrame() const;
   // The client area alone, in root coordinates.
-  Frame ClientArea() const;
+  PixelRect ClientArea() const;
   // Whether a window manager took the window: it sits in a frame of the manager's, whose margins
   // the manager reports.
   bool Managed() const;

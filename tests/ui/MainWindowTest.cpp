@@ -18,6 +18,7 @@
 #include "WindowTestSupport.h"
 #include "edge/PixelAccess.h"
 #include "platform/controls/LoadForm.h"
+#include "support/ImageColours.h"
 #include "support/MainWindowSettings.h"
 #include "support/Oracle.h"
 #include "support/Pictures.h"
@@ -26,9 +27,9 @@
 namespace {
 
 using oracle::Pass;
+using testsupport::Colours;
 using testsupport::Holds;
 using testsupport::SamePixels;
-using windowtest::Colours;
 using windowtest::OnScreen;
 using windowtest::PaintCounter;
 using windowtest::Settle;
@@ -42,7 +43,7 @@ std::vector<TColor> Fill(TColor colour) {
 TColor FillOf(const char* view) {
   return mainwindow::View(view).fill;
 }
-QRect RectOf(const mainwindow::Box& b) {
+QRect RectOf(const PixelRect& b) {
   return QRect(b.left, b.top, b.width, b.height);
 }
 TControl& ControlNamed(const TForm& form, std::string_view name) {
@@ -104,7 +105,7 @@ TEST_F(MainWindow, HasTheSevenControlsInCreationOrderInItsFields) {
 }
 
 TEST_F(MainWindow, ControlsStandWhereTheDefinitionPutsThem) {
-  const auto expectAt = [&](const char* name, const mainwindow::Box& box) {
+  const auto expectAt = [&](const char* name, const PixelRect& box) {
     const QWidget& widget = *ControlNamed(*form, name).Widget();
     EXPECT_EQ(widget.geometry(), RectOf(box)) << name;
     EXPECT_EQ(widget.parentWidget(), form->Client()) << name;
@@ -134,7 +135,7 @@ TEST_F(MainWindow, FrameClientTitleAndColour) {
 TEST_F(MainWindow, ScrollsOverTheWholeArrangementAndStartsAtTheTopLeft) {
   QScrollArea& scroll = *form->ScrollArea();
   const QSize viewport = scroll.viewport()->size();
-  const mainwindow::Box extent = mainwindow::ClientExtent();
+  const PixelRect extent = mainwindow::ClientExtent();
   EXPECT_EQ(scroll.horizontalScrollBar()->maximum(), extent.width - viewport.width())
       << "to the right edge of Image3 and Image4";
   EXPECT_EQ(scroll.verticalScrollBar()->maximum(), extent.height - viewport.height())

@@ -12,7 +12,7 @@ class QtEnvironment : public ::testing::Environment {
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef EDGEMAPS_TEST_SCALE_FACTOR
-    qputenv("QT_SCALE_FACTOR", EDGEMAPS_TEST_SCALE_FACTOR);
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(EDGEMAPS_TEST_SCALE_FACTOR));
 #endif
     app_ = std::make_unique<QApplication>(argc_, argv_);
   }

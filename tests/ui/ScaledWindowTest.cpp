@@ -6,27 +6,38 @@
 
 #include "WindowTestSupport.h"
 #include "platform/controls/LoadForm.h"
+#include "support/ImageColours.h"
+#include "support/MainWindowSettings.h"
 #include "support/Oracle.h"
 #include "support/Pictures.h"
 #include "ui/Unit1.h"
 
 namespace {
 
-// Run with a scale factor of 2: every picture pixel must fill a 2 x 2 block of screen pixels with
-// its own colour, with no smoothing across the blocks' edges.
+using mainwindow::kPictureHeight;
+using mainwindow::kPictureWidth;
+
+constexpr int kScale = EDGEMAPS_TEST_SCALE_FACTOR;
+
+// Every picture pixel must fill a kScale x kScale block of screen pixels with its own colour, with
+// no smoothing across the blocks' edges.
 ::testing::AssertionResult CrispDouble(const QImage& shot, const std::vector<TColor>& picture) {
-  if (shot.size() != QSize(1000, 668)) {
-    return ::testing::AssertionFailure() << "the view is " << shot.width() << " x " << shot.height()
-                                         << " screen pixels, expected 1000 x 668";
+  const QSize expected(kPictureWidth * kScale, kPictureHeight * kScale);
+  if (shot.size() != expected) {
+    return ::testing::AssertionFailure()
+           << "the view is " << shot.width() << " x " << shot.height()
+           << " screen pixels, expected " << expected.width() << " x " << expected.height();
   }
-  return testsupport::SamePixels(windowtest::Colours(shot), testsupport::Enlarged(picture, 500, 2),
-                                 1000);
+  return testsupport::SamePixels(testsupport::Colours(shot),
+                                 testsupport::Enlarged(picture, kPictureWidth, kScale),
+                                 expected.width());
 }
 
 TEST(ScaledWindow, EachPicturePixelShowsAsACrispTwoByTwoBlock) {
   auto form = LoadForm<TForm1>();
   ASSERT_TRUE(windowtest::ShowOnScreen(*form));
-  ASSERT_DOUBLE_EQ(form->Window()->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
+  ASSERT_DOUBLE_EQ(form->Window()->devicePixelRatioF(), kScale)
+      << "run with QT_SCALE_FACTOR=" << kScale;
 
   // Offscreen, reading the screen back at this scale gives only part of the window: render.
   const auto shotOf = [](TImage& image) {
@@ -34,9 +45,9 @@ TEST(ScaledWindow, EachPicturePixelShowsAsACrispTwoByTwoBlock) {
   };
   QTest::mouseClick(form->Button3->Widget(), Qt::LeftButton);
   windowtest::Settle();
-  EXPECT_TRUE(CrispDouble(
-      shotOf(*form->Image4),
-      oracle::Expected(oracle::Pass::Combined, testsupport::Photograph(), RGB(255, 255, 128))));
+  EXPECT_TRUE(CrispDouble(shotOf(*form->Image4),
+                          oracle::Expected(oracle::Pass::Combined, testsupport::Photograph(),
+                                           mainwindow::View("Image4").fill)));
   EXPECT_TRUE(CrispDouble(shotOf(*form->Image1), testsupport::Snapshot(form->Image1->Picture())));
 }
 

@@ -10,12 +10,13 @@
 
 #include "WindowTestSupport.h"
 #include "platform/controls/LoadForm.h"
+#include "support/ImageColours.h"
 #include "support/Pictures.h"
 #include "support/TestWindow.h"
 
 namespace {
 
-using windowtest::Colours;
+using testsupport::Colours;
 using windowtest::OnScreen;
 using windowtest::Settle;
 

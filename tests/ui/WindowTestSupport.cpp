@@ -58,19 +58,6 @@ QImage OnScreen(QWidget& widget) {
   return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-std::vector<TColor> Colours(const QImage& image) {
-  std::vector<TColor> colours;
-  colours.reserve(static_cast<std::size_t>(image.width()) *
-                  static_cast<std::size_t>(image.height()));
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      colours.push_back(RGB(qRed(p), qGreen(p), qBlue(p)));
-    }
-  }
-  return colours;
-}
-
 PaintCounter::PaintCounter(QWidget& widget) {
   widget.installEventFilter(this);
 }

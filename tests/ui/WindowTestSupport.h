@@ -28,9 +28,6 @@ bool ShowOnScreen(TForm& form);
 // Not QWidget::grab, which paints anew and would hide a repaint that was never asked for.
 QImage OnScreen(QWidget& widget);
 
-// The image's pixels as colours, row 0 first.
-std::vector<TColor> Colours(const QImage& image);
-
 // Counts the paints of one widget while it lives.
 class PaintCounter : public QObject {
  public:
