@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,17 +11,13 @@
 #include "platform/graphics/ByteIo.h"
 #include "platform/graphics/GraphicError.h"
 #include "platform/graphics/PictureBlock.h"
+#include "support/BuiltInBlocks.h"
 #include "support/Oracle.h"
 #include "support/Pictures.h"
 
 namespace {
 
-std::vector<std::uint8_t> BuiltInBlock(const std::string& name) {
-  const std::string path = std::string(EDGEMAPS_PICTURE_BLOCKS) + "/" + name + ".block";
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file) << "no picture block at " << path;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testsupport::BuiltInBlock;
 
 struct BuiltIn {
   const char* name;

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/streaming/DefinitionParser.h"
 #include "platform/streaming/FormResources.h"
+#include "support/BuiltInBlocks.h"
 #include "support/MainWindowSettings.h"
 
 namespace {
@@ -78,12 +77,6 @@ std::vector<Object> Controls() {
   return controls;
 }
 
-std::vector<std::uint8_t> Block(const std::string& name) {
-  std::ifstream file(std::string(EDGEMAPS_PICTURE_BLOCKS) + "/" + name + ".block",
-                     std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 void ExpectSettings(const ObjectNode& node, const Object& expected) {
   SCOPED_TRACE(expected.name);
   EXPECT_EQ(node.className, expected.className);
@@ -103,7 +96,7 @@ void ExpectSettings(const ObjectNode& node, const Object& expected) {
         EXPECT_TRUE(v.members.empty()) << s.property;
         break;
       case Value::Kind::Binary: {
-        const std::vector<std::uint8_t> block = Block(s.text);
+        const std::vector<std::uint8_t> block = testsupport::BuiltInBlock(s.text);
         ASSERT_EQ(block.size(), 501066u) << s.text;
         EXPECT_TRUE(std::equal(v.binary.begin(), v.binary.end(), block.begin(), block.end()))
             << s.property << " does not hold the picture " << s.text;
