@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
+#include <stdexcept>
+#include <string>
 
 #include "RawPictures.h"
 #include "support/MainWindowSettings.h"
@@ -34,7 +36,11 @@ QRect RectOf(const PixelRect& b) {
 }
 
 // An image over the built-in pixels, not a copy of them.
-QImage Picture(int k) {
+QImage Picture(std::size_t k) {
+  if (k >= static_cast<std::size_t>(kRawPictureCount)) {
+    throw std::out_of_range("the bare window has no picture " + std::to_string(k) +
+                            ": the build made " + std::to_string(kRawPictureCount));
+  }
   const RawPicture& raw = kRawPictures[k];
   return QImage(reinterpret_cast<const uchar*>(raw.pixels), raw.width, raw.height, raw.width * 4,
                 QImage::Format_RGB32);
@@ -42,10 +48,16 @@ QImage Picture(int k) {
 
 }  // namespace
 
-BareWindow::BareWindow() : scroll_(new QScrollArea) {
+// The scroll area belongs to the window from the start, so that a refusal below leaks nothing.
+BareWindow::BareWindow() : scroll_(new QScrollArea(&window_)) {
+  if (static_cast<std::size_t>(kRawPictureCount) != views_.size()) {
+    throw std::logic_error("the build made " + std::to_string(kRawPictureCount) +
+                           " pictures for the bare window's " + std::to_string(views_.size()) +
+                           " views");
+  }
   auto* client = new QWidget;
   for (std::size_t k = 0; k < views_.size(); ++k) {
-    views_[k] = new PictureView(Picture(static_cast<int>(k)), client);
+    views_[k] = new PictureView(Picture(k), client);
     views_[k]->setGeometry(RectOf(mainwindow::kViews[k].box));
   }
   for (std::size_t k = 0; k < buttons_.size(); ++k) {

@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 #include "BareWindow.h"
 #include "platform/controls/LoadForm.h"
@@ -112,7 +114,12 @@ int main(int argc, char** argv) {
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  try {
+    benchmark::RunSpecifiedBenchmarks();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "click_bench: %s\n", e.what());
+    return 1;
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +18,7 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/PictureBlock.h"
+#include "support/BuiltInBlocks.h"
 #include "support/MainWindowSettings.h"
 #include "support/XHarness.h"
 
@@ -56,24 +55,23 @@ bool IsForm1(Display* display, Window window) {
 }
 
 // A part of a view that the window shows at start, in window coordinates, and the picture
-// there: each view where the main window's table puts it, less the 24 pixels that the scroll bars
-// take at the right and the bottom of the window.
+// there: each view where the main window's table puts it, less the scroll bars at the right and
+// the bottom of the window.
 struct VisiblePart {
-  int left, top, width, height;
+  PixelRect area;
   std::string block;
 };
 
 const std::vector<VisiblePart>& VisibleParts() {
   static const std::vector<VisiblePart> parts = [] {
-    constexpr int kScrollBar = 24;
-    const int right = mainwindow::kFrame.width - kScrollBar;
-    const int bottom = mainwindow::kFrame.height - kScrollBar;
+    const int right = mainwindow::kFrame.width - mainwindow::kScrollBarExtent;
+    const int bottom = mainwindow::kFrame.height - mainwindow::kScrollBarExtent;
     std::vector<VisiblePart> visible;
     for (const mainwindow::ViewSetting& v : mainwindow::kViews) {
       const int width = std::min(v.box.left + v.box.width, right) - v.box.left;
       const int height = std::min(v.box.top + v.box.height, bottom) - v.box.top;
       if (width > 0 && height > 0) {
-        visible.push_back({v.box.left, v.box.top, width, height, v.picture});
+        visible.push_back({{v.box.left, v.box.top, width, height}, v.picture});
       }
     }
     return visible;
@@ -83,14 +81,11 @@ const std::vector<VisiblePart>& VisibleParts() {
 
 // What a part must show, row by row as 0xRRGGBB, decoded from the blocks the program embeds.
 std::vector<unsigned long> Expected(const VisiblePart& part) {
-  std::ifstream file(std::string(EDGEMAPS_PICTURE_BLOCKS) + "/" + part.block + ".block",
-                     std::ios::binary);
-  const std::vector<std::uint8_t> block{std::istreambuf_iterator<char>(file), {}};
   TPicture picture;
-  pictureblock::Load(block, picture);
+  pictureblock::Load(testsupport::BuiltInBlock(part.block), picture);
   std::vector<unsigned long> pixels;
-  for (int y = 0; y < part.height; ++y) {
-    for (int x = 0; x < part.width; ++x) {
+  for (int y = 0; y < part.area.height; ++y) {
+    for (int x = 0; x < part.area.width; ++x) {
       pixels.push_back(picture.Bitmap().Canvas().Pixels(x, y));
     }
   }
@@ -102,15 +97,16 @@ std::vector<unsigned long> Expected(const VisiblePart& part) {
 // Whether the rows `top` to `top + rows - 1` of `part` already show their picture.
 bool Shows(Display* display, Window window, const VisiblePart& part,
            const std::vector<unsigned long>& expected, int top, int rows) {
+  const PixelRect& area = part.area;
   XImage* image =
-      XGetImage(display, window, part.left, part.top + top, static_cast<unsigned>(part.width),
+      XGetImage(display, window, area.left, area.top + top, static_cast<unsigned>(area.width),
                 static_cast<unsigned>(rows), AllPlanes, ZPixmap);
   if (image == nullptr) return false;
   bool same = true;
   for (int y = 0; y < rows && same; ++y) {
-    for (int x = 0; x < part.width && same; ++x) {
+    for (int x = 0; x < area.width && same; ++x) {
       same = (XGetPixel(image, x, y) & 0xFFFFFFu) ==
-             expected[static_cast<std::size_t>((top + y) * part.width + x)];
+             expected[static_cast<std::size_t>((top + y) * area.width + x)];
     }
   }
   XDestroyImage(image);
@@ -126,20 +122,44 @@ bool ShowsTheRightFrame(Display* display, Window window) {
   }();
   for (std::size_t k = 0; k < VisibleParts().size(); ++k) {
     const VisiblePart& part = VisibleParts()[k];
-    if (!Shows(display, window, part, expected[k], part.height - 1, 1)) return false;
+    if (!Shows(display, window, part, expected[k], part.area.height - 1, 1)) return false;
   }
   for (std::size_t k = 0; k < VisibleParts().size(); ++k) {
     const VisiblePart& part = VisibleParts()[k];
-    if (!Shows(display, window, part, expected[k], 0, part.height)) return false;
+    if (!Shows(display, window, part, expected[k], 0, part.area.height)) return false;
   }
   return true;
 }
 
-Window AwaitForm1Mapped(Display* display) {
+// Each start has this long to show its window, and then its first right frame: a program that
+// never does fails the benchmark instead of holding it.
+constexpr std::chrono::seconds kStartLimit{30};
+
+// Throws, saying what did not happen, when `program` ended or `limit` passed.
+void GoOnWaiting(xharness::Process& program, const char* name, const char* what,
+                 std::chrono::steady_clock::time_point limit) {
+  if (const auto status = program.WaitForExit(std::chrono::milliseconds(0))) {
+    throw std::runtime_error(std::string(name) + " ended with status " + std::to_string(*status) +
+                             " before " + what + ": " + program.Errors());
+  }
+  if (std::chrono::steady_clock::now() >= limit) {
+    throw std::runtime_error(std::string(name) + ": no " + what + " within " +
+                             std::to_string(kStartLimit.count()) + " s");
+  }
+}
+
+Window AwaitForm1Mapped(Display* display, xharness::Process& program, const char* name,
+                        std::chrono::steady_clock::time_point limit) {
   for (;;) {
-    XEvent event;
-    XNextEvent(display, &event);
-    if (event.type == MapNotify && IsForm1(display, event.xmap.window)) return event.xmap.window;
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == MapNotify && IsForm1(display, event.xmap.window)) {
+        return event.xmap.window;
+      }
+    }
+    GoOnWaiting(program, name, "window titled Form1", limit);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
@@ -152,10 +172,14 @@ Start StartOnce(const char* program) {
   Display* display = Watcher();
   XSync(display, True);  // drop what earlier runs left
   const auto start = std::chrono::steady_clock::now();
+  const auto limit = start + kStartLimit;
   const auto process = Server().Start({program}, {"QT_QPA_PLATFORM=xcb"});
-  const Window window = AwaitForm1Mapped(display);
+  const Window window = AwaitForm1Mapped(display, *process, program, limit);
   auto shown = std::chrono::steady_clock::now();
-  while (!ShowsTheRightFrame(display, window)) shown = std::chrono::steady_clock::now();
+  while (!ShowsTheRightFrame(display, window)) {
+    GoOnWaiting(*process, program, "frame that shows the pictures", limit);
+    shown = std::chrono::steady_clock::now();
+  }
   // The peak once the frame has settled.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   return {std::chrono::duration<double, std::milli>(shown - start).count(),
@@ -178,12 +202,17 @@ int main(int argc, char** argv) {
   const char* programs[] = {EDGEMAPS_PROGRAM, BARE_WINDOW_PROGRAM};
   std::vector<double> milliseconds[2], peakMiB[2];
   // The two programs take turns, so that both see the same load of the machine.
-  for (int round = 0; round < rounds; ++round) {
-    for (int k = 0; k < 2; ++k) {
-      const Start start = StartOnce(programs[k]);
-      milliseconds[k].push_back(start.milliseconds);
-      peakMiB[k].push_back(start.peakMiB);
+  try {
+    for (int round = 0; round < rounds; ++round) {
+      for (int k = 0; k < 2; ++k) {
+        const Start start = StartOnce(programs[k]);
+        milliseconds[k].push_back(start.milliseconds);
+        peakMiB[k].push_back(start.peakMiB);
+      }
     }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "startup_bench: %s\n", e.what());
+    return 1;
   }
   const char* names[] = {"edgemaps", "bare window"};
   std::printf("start-up, exec to the first right frame, medians of %d starts each:\n", rounds);

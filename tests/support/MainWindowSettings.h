@@ -34,6 +34,9 @@ inline constexpr const char* kCaption = "Form1";
 // The font of the window and its buttons: a family, and the characters' height in pixels.
 inline constexpr const char* kFontName = "MS Sans Serif";
 inline constexpr int kFontPixels = 11;
+// The width of the scroll bars, as the toolkit's style draws them; the window shows the client
+// area less these at the right and the bottom (pinned by the window tests).
+inline constexpr int kScrollBarExtent = 14;
 inline constexpr int kPictureWidth = 500;
 inline constexpr int kPictureHeight = 334;
 

@@ -135,6 +135,8 @@ TEST_F(MainWindow, FrameClientTitleAndColour) {
 TEST_F(MainWindow, ScrollsOverTheWholeArrangementAndStartsAtTheTopLeft) {
   QScrollArea& scroll = *form->ScrollArea();
   const QSize viewport = scroll.viewport()->size();
+  EXPECT_EQ(scroll.width() - viewport.width(), mainwindow::kScrollBarExtent) << "at the right";
+  EXPECT_EQ(scroll.height() - viewport.height(), mainwindow::kScrollBarExtent) << "at the bottom";
   const PixelRect extent = mainwindow::ClientExtent();
   EXPECT_EQ(scroll.horizontalScrollBar()->maximum(), extent.width - viewport.width())
       << "to the right edge of Image3 and Image4";
