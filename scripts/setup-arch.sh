@@ -5,7 +5,7 @@
 # a tree of bookworm's own packages unpacked into TREE, outside the system: the security archive
 # publishes no s390x, so multiarch packages could not stay at the amd64 ones' versions. Does nothing
 # when everything is there. The emulator that runs what was built, qemu-user, is in setup.sh's list.
-#   scripts/setup-arch.sh ARCH [TREE]     (TREE: build-s390x-tree in the project unless given)
+#   scripts/setup-arch.sh ARCH [TREE]     (TREE: build-s390x/package-tree unless given)
 set -euo pipefail
 arch=${1:?usage: scripts/setup-arch.sh arm64|armhf|i386|s390x [TREE]}
 
@@ -51,6 +51,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "$arch" = s390x ]; then
-  bash "$(dirname "$0")/fetch-package-tree.sh" "$arch" "${2:-$(dirname "$0")/../build-$arch-tree}" \
+  bash "$(dirname "$0")/fetch-package-tree.sh" "$arch" "${2:-$(dirname "$0")/../build-$arch/package-tree}" \
     "${libraries[@]}"
 fi

@@ -1,12 +1,12 @@
 # s390x (big-endian): Debian's cross compiler and a tree of bookworm's s390x packages unpacked
-# outside the system (EDGEMAPS_PACKAGE_TREE, made by scripts/setup-arch.sh s390x TREE), run by
-# qemu-user with its libraries taken from the tree.
+# outside the system by scripts/setup-arch.sh s390x (EDGEMAPS_PACKAGE_TREE, in the build area:
+# build-s390x/package-tree unless given), run by qemu-user with its libraries taken from the tree.
 set(CMAKE_SYSTEM_PROCESSOR s390x)
 set(EDGEMAPS_DEBIAN_ARCH s390x)
 set(EDGEMAPS_CROSS_TRIPLET s390x-linux-gnu)
 set(EDGEMAPS_MULTIARCH s390x-linux-gnu)
 if(NOT EDGEMAPS_PACKAGE_TREE)
-  get_filename_component(EDGEMAPS_PACKAGE_TREE ${CMAKE_CURRENT_LIST_DIR}/../../build-s390x-tree
+  get_filename_component(EDGEMAPS_PACKAGE_TREE ${CMAKE_CURRENT_LIST_DIR}/../../build-s390x/package-tree
                          ABSOLUTE)
 endif()
 if(NOT EXISTS ${EDGEMAPS_PACKAGE_TREE}/.wanted)
