@@ -159,9 +159,14 @@ def check_links(src, rows, build):
         if row is None:
             faults.append(f"{name}: its folder {folder}/ is in no row of {ARCHITECTURE}'s table")
             continue
+        # What a library the row allows links in for itself (linked privately, its users cannot
+        # include it) is no link of this target's own.
+        allowed = [d for d in dependencies if allows(rows, row, targets[d][1])]
+        through_allowed = {t for d in allowed for t in targets[d][2]}
         for dependency in dependencies:
             used_kind, used_folder = targets[dependency][:2]
-            if used_kind in LIBRARIES and not allows(rows, row, used_folder):
+            if (used_kind in LIBRARIES and not allows(rows, row, used_folder) and
+                    dependency not in through_allowed):
                 faults.append(f"{name} ({folder}/) links {dependency} ({used_folder}/), which the "
                               f"row of {row}/ does not allow")
         for include in includes:
