@@ -21,7 +21,7 @@ CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev -DEDGEMAPS_WERROR=$(WERROR)
 CONFIGURE_RELEASE = $(CMAKE_CONFIGURE) -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
   $(if $(CROSS_ARCH),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/$(CROSS_ARCH).cmake) >/dev/null
 
-.PHONY: help setup build run test test-arch test-sanitize fuzz bench count install uninstall \
+.PHONY: help setup build run test test-whole test-arch test-sanitize fuzz bench count install uninstall \
         package check-package screenshot clean
 .DEFAULT_GOAL := help
 
@@ -46,19 +46,26 @@ run: setup ## build only the program and open its window
 test: build ## build, then run every test
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# ctest gives each test a process of its own; here each test program runs once more with all its
+# tests in one process, so that what one test leaves behind meets the next.
+test-whole: build ## run each test program once more as a whole, all its tests in one process
+	@/usr/bin/python3 scripts/run-test-programs-whole.py $(BUILD_DIR)
+
 # One command per architecture: its cross compiler and libraries, its build, its suite under qemu-user.
 test-arch: ## `make test` for ARCH=arm64, armhf, i386 or s390x (in build-ARCH)
 	@[ -n "$(ARCH)" ] || { echo "make test-arch: name the architecture, as in make test-arch ARCH=arm64" \
 	  "(or armhf, i386, s390x)"; exit 2; }
 	@$(MAKE) --no-print-directory test
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
-test-sanitize: setup ## the whole suite again under AddressSanitizer and UBSan (clang)
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, each test alone and then
+# each test program as a whole (as test-whole does); any report fails.
+SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+test-sanitize: setup ## the whole suite again under AddressSanitizer and UBSan (clang), also as whole programs
 	@$(CMAKE_CONFIGURE) -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DEDGEMAPS_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	@$(SANITIZER_OPTIONS) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	@$(SANITIZER_OPTIONS) /usr/bin/python3 scripts/run-test-programs-whole.py $(SANITIZE_DIR)
 
 # Every libFuzzer target for FUZZ_SECONDS each.
 fuzz: setup ## run every fuzzer for FUZZ_SECONDS each (default 60)
