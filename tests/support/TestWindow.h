@@ -7,10 +7,11 @@
 #include "platform/streaming/PublishedTable.h"
 
 // A small window for the controls' own tests, built from a stored definition of its own whose
-// settings are unlike the toolkit's defaults and unlike the main window's: buttons created against
-// their tab order, a window colour given as a number, an installed font other than the default
-// one and a font colour, an image declared smaller than its picture that takes the picture's size,
-// and a handler that shows something else on each click.
+// settings are unlike the toolkit's defaults and unlike the main window's: buttons created in the
+// reverse of their tab order (a Tab cycle in creation order runs the other way round), a window
+// colour given as a number, an installed font other than the default one and a font colour, an
+// image declared smaller than its picture that takes the picture's size, and a handler that shows
+// something else on each click.
 class TTestWindow : public TForm {
  public:
   static constexpr const char* kClassName = "TTestWindow";
@@ -28,9 +29,10 @@ class TTestWindow : public TForm {
   static constexpr TColor kClickColours[] = {RGB(200, 30, 10), RGB(10, 40, 220), RGB(250, 250, 0)};
 
   TImage* Swatch = nullptr;
-  TButton* Third = nullptr;  // created first, third in the tab order
-  TButton* First = nullptr;
+  // Created in this order, the reverse of the tab order.
+  TButton* Third = nullptr;
   TButton* Second = nullptr;
+  TButton* First = nullptr;
 
   void FirstClick(TObject* sender);
   int clicks = 0;
