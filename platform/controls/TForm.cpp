@@ -204,24 +204,28 @@ void TForm::Show() {
 streaming::ClassInfo TForm::StoredClass() {
   using P = streaming::Properties<TForm>;
   using streaming::Value;
-  return {kClassName,
-          "",
-          {},
-          {P::Integer("Left", -32768, 32767, &TForm::SetLeft),
-           P::Integer("Top", -32768, 32767, &TForm::SetTop),
-           P::Integer("Width", 1, 32767, &TForm::SetWidth),
-           P::Integer("Height", 1, 32767, &TForm::SetHeight),
-           P::String("Caption", &TForm::SetCaption), P::Color("Color", &TForm::SetColor),
-           P::Choice("Font.Charset", {{"DEFAULT_CHARSET", static_cast<int>(FontCharset::Default)}},
-                     &TForm::SetFontCharset),
-           P::Color("Font.Color", &TForm::SetFontColor),
-           P::Integer("Font.Height", -1000, 1000, &TForm::SetFontHeight),
-           P::String("Font.Name", &TForm::SetFontName),
-           P::Members("Font.Style",
-                      {{"fsBold", 0}, {"fsItalic", 1}, {"fsUnderline", 2}, {"fsStrikeOut", 3}},
-                      &TForm::SetFontStyle),
-           // Kept for the stored form's sake; nothing here depends on them.
-           streaming::IgnoredBoolProperty("OldCreateOrder"),
-           streaming::IgnoredProperty("PixelsPerInch", Value::Kind::Integer),
-           streaming::IgnoredProperty("TextHeight", Value::Kind::Integer)}};
+  return {
+      kClassName,
+      "",
+      {},
+      {
+          P::Integer("Left", -32768, 32767, &TForm::SetLeft),
+          P::Integer("Top", -32768, 32767, &TForm::SetTop),
+          P::Integer("Width", 1, 32767, &TForm::SetWidth),
+          P::Integer("Height", 1, 32767, &TForm::SetHeight),
+          P::String("Caption", &TForm::SetCaption),
+          P::Color("Color", &TForm::SetColor),
+          P::Choice("Font.Charset", {{"DEFAULT_CHARSET", static_cast<int>(FontCharset::Default)}},
+                    &TForm::SetFontCharset),
+          P::Color("Font.Color", &TForm::SetFontColor),
+          P::Integer("Font.Height", -1000, 1000, &TForm::SetFontHeight),
+          P::String("Font.Name", &TForm::SetFontName),
+          P::Members("Font.Style",
+                     {{"fsBold", 0}, {"fsItalic", 1}, {"fsUnderline", 2}, {"fsStrikeOut", 3}},
+                     &TForm::SetFontStyle),
+          // Kept for the stored form's sake; nothing here depends on them.
+          streaming::IgnoredBoolProperty("OldCreateOrder"),
+          streaming::IgnoredProperty("PixelsPerInch", Value::Kind::Integer),
+          streaming::IgnoredProperty("TextHeight", Value::Kind::Integer),
+      }};
 }

@@ -47,13 +47,16 @@ const ClassRegistry& TestRegistry() {
        {TTestWidget::kClassName,
         TTestControl::kClassName,
         W::Create(),
-        {W::String("Caption", &TTestWidget::SetCaption),
-         W::Bool("Enabled", &TTestWidget::SetEnabled), W::Color("Color", &TTestWidget::SetColor),
-         W::Members("Font.Style", {{"fsBold", 0}, {"fsItalic", 1}}, &TTestWidget::SetStyle),
-         W::Choice("Font.Charset", {{"DEFAULT_CHARSET", 1}}, &TTestWidget::SetCharset),
-         W::Binary("Picture.Data", &TTestWidget::SetPictureData),
-         W::Event("OnPoke", &TTestWidget::SetOnPoke),
-         IgnoredProperty("TextHeight", Value::Kind::Integer)}},
+        {
+            W::String("Caption", &TTestWidget::SetCaption),
+            W::Bool("Enabled", &TTestWidget::SetEnabled),
+            W::Color("Color", &TTestWidget::SetColor),
+            W::Members("Font.Style", {{"fsBold", 0}, {"fsItalic", 1}}, &TTestWidget::SetStyle),
+            W::Choice("Font.Charset", {{"DEFAULT_CHARSET", 1}}, &TTestWidget::SetCharset),
+            W::Binary("Picture.Data", &TTestWidget::SetPictureData),
+            W::Event("OnPoke", &TTestWidget::SetOnPoke),
+            IgnoredProperty("TextHeight", Value::Kind::Integer),
+        }},
        {TTestOther::kClassName, "", Properties<TTestOther>::Create(), {}}});
   return registry;
 }
