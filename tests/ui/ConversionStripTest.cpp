@@ -8,6 +8,7 @@
 #include "WindowTestSupport.h"
 #include "platform/controls/LoadForm.h"
 #include "platform/graphics/PictureBlock.h"
+#include "support/ImageColours.h"
 #include "support/Pictures.h"
 #include "support/TestWindow.h"
 
@@ -41,7 +42,7 @@ TEST(ConversionStrip, APaintWiderThanAnyBeforeShowsAllOfIt) {
   form->Client()->resize(view.geometry().right() + 1, form->Client()->height());
   form->Window()->resize(form->Client()->width() + 20, form->Window()->height());
   EXPECT_TRUE(
-      testsupport::SamePixels(windowtest::Colours(windowtest::OnScreen(view)), expected, kWide));
+      testsupport::SamePixels(testsupport::Colours(windowtest::OnScreen(view)), expected, kWide));
 }
 
 }  // namespace
