@@ -4,6 +4,7 @@
 // content, as the baseline, the two taking turns; then the ratios beside their goals.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -136,8 +137,8 @@ bool ShowsTheRightFrame(Display* display, Window window) {
 constexpr std::chrono::seconds kStartLimit{30};
 
 // Throws, saying what did not happen, when `program` ended or `limit` passed.
-void GoOnWaiting(xharness::Process& program, const char* name, const char* what,
-                 std::chrono::steady_clock::time_point limit) {
+void FailIfEndedOrLate(xharness::Process& program, const char* name, const char* what,
+                       std::chrono::steady_clock::time_point limit) {
   if (const auto status = program.WaitForExit(std::chrono::milliseconds(0))) {
     throw std::runtime_error(std::string(name) + " ended with status " + std::to_string(*status) +
                              " before " + what + ": " + program.Errors());
@@ -158,8 +159,9 @@ Window AwaitForm1Mapped(Display* display, xharness::Process& program, const char
         return event.xmap.window;
       }
     }
-    GoOnWaiting(program, name, "window titled Form1", limit);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    FailIfEndedOrLate(program, name, "window titled Form1", limit);
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, 10);
   }
 }
 
@@ -177,7 +179,7 @@ Start StartOnce(const char* program) {
   const Window window = AwaitForm1Mapped(display, *process, program, limit);
   auto shown = std::chrono::steady_clock::now();
   while (!ShowsTheRightFrame(display, window)) {
-    GoOnWaiting(*process, program, "frame that shows the pictures", limit);
+    FailIfEndedOrLate(*process, program, "frame that shows the pictures", limit);
     shown = std::chrono::steady_clock::now();
   }
   // The peak once the frame has settled.

@@ -85,10 +85,10 @@ TEST(Wayland, OpensNativelyWithItsSizeTitleAndAppIdAndShowsTheCombinedMap) {
              {"XDG_RUNTIME_DIR=" + runtime},
              {"DISPLAY", "WAYLAND_DISPLAY"}});
   const std::string socket = runtime + "/" + kSocket;
-  for (int attempt = 0; attempt < 100 && !std::filesystem::exists(socket); ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(std::filesystem::exists(socket)) << compositor.Errors();
+  // Clients that connect once the socket is there wait until the compositor is ready for them.
+  ASSERT_TRUE(xharness::WaitUntil([&] { return std::filesystem::exists(socket); },
+                                  std::chrono::seconds(30)))
+      << "weston made no socket: " << compositor.Errors();
 
   // No DISPLAY, no platform asked for: the toolkit chooses Wayland itself.
   AccessibilityProbe probe(scratch, {std::string("WAYLAND_DISPLAY=") + kSocket,
