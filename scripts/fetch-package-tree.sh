@@ -18,9 +18,10 @@ if [ -e "$tree" ] && [ ! -f "$tree/.wanted" ] && [ -n "$(ls -A "$tree")" ]; then
   echo "setup-arch: $tree is not empty and holds no package tree; remove it or name another folder" >&2
   exit 1
 fi
-state=$tree.apt
-rm -rf "$tree" "$state"
-mkdir -p "$state/lists/partial" "$state/archives/partial" "$state/parts" "$tree"
+# Unpacked beside it first, so that a fetch cut short leaves no tree that looks whole.
+state=$tree.apt new=$tree.new
+rm -rf "$state" "$new"
+mkdir -p "$state/lists/partial" "$state/archives/partial" "$state/parts" "$new"
 : >"$state/status"
 echo "deb [arch=$arch signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main" \
   >"$state/sources.list"
@@ -37,22 +38,23 @@ echo "setup-arch: fetching the $arch package tree into $tree: $* and their depen
 "${apt[@]}" install -y --download-only --no-install-recommends "$@" >/dev/null
 debs=("$state"/archives/*.deb)
 for deb in "${debs[@]}"; do
-  dpkg-deb -x "$deb" "$tree"
+  dpkg-deb -x "$deb" "$new"
 done
 
 # Links that name a place from the root are made to name it inside the tree.
 while IFS= read -r -d '' link; do
   target=$(readlink "$link")
-  ln -sfn "$(realpath -ms --relative-to="$(dirname "$link")" "$tree$target")" "$link"
-done < <(find "$tree" -type l -lname '/*' -print0)
+  ln -sfn "$(realpath -ms --relative-to="$(dirname "$link")" "$new$target")" "$link"
+done < <(find "$new" -type l -lname '/*' -print0)
 
 # The tree's Qt names its code generators (moc, rcc, uic, ...) under usr/lib/qt6: the host runs
 # its own.
-for tool in "$tree"/usr/lib/qt6/libexec/* "$tree"/usr/lib/qt6/bin/*; do
-  host=${tool#"$tree"}
-  [ -x "$host" ] && [ ! -L "$tool" ] && ln -sfn "$host" "$tool"
+for tool in "$new"/usr/lib/qt6/libexec/* "$new"/usr/lib/qt6/bin/*; do
+  host=${tool#"$new"}
+  if [ -x "$host" ] && [ ! -L "$tool" ]; then ln -sfn "$host" "$tool"; fi
 done
 
-rm -rf "$state"
-echo "$wanted" >"$tree/.wanted"
+echo "$wanted" >"$new/.wanted"
+rm -rf "$state" "$tree"
+mv "$new" "$tree"
 echo "setup-arch: $tree holds ${#debs[@]} $arch packages ($(du -sh "$tree" | cut -f1))"

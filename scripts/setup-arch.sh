@@ -24,9 +24,10 @@ libraries=(qt6-base-dev libgl-dev libx11-dev libgtest-dev libbenchmark-dev qt6-w
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-# Unattended: a configuration file changed on this machine is kept as it is.
+# Unattended: a configuration file changed on this machine is kept as it is, and an install that
+# would remove a package fails instead.
 apt_options=(-o DPkg::Lock::Timeout=300 -o Dpkg::Options::=--force-confdef
-             -o Dpkg::Options::=--force-confold -y -q --no-install-recommends)
+             -o Dpkg::Options::=--force-confold -y -q --no-install-recommends --no-remove)
 
 installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]; }
 host=$(dpkg --print-architecture)
