@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The build's check of the stored definition: ui/Unit1.form as it is embeds, and each fault made
 # in a copy of it fails with the file, the line and what is wrong.
-#   embed-refuses-broken-definitions.sh TOOL SOURCE_DIR PICTURE_DIR [EMULATOR...]
-# A tool built for another processor runs through the EMULATOR command.
+#   embed-refuses-broken-definitions.sh [--emulator=WORD...] TOOL SOURCE_DIR PICTURE_DIR
+# A tool built for another processor runs through the emulator's command, given a word at a time.
 set -euo pipefail
+emulator=()
+while [[ ${1:-} == --emulator=* ]]; do emulator+=("${1#--emulator=}") && shift; done
 tool=$1
 source_dir=$2
 pictures=$3
-emulator=("${@:4}")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/ui"

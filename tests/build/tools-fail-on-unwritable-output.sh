@@ -4,8 +4,11 @@
 # succeed, and leave an output that already holds the same bytes untouched, so that nothing is
 # rebuilt), then where it cannot: the output is a folder, a full disk (/dev/full), or lies in a
 # "folder" that is a plain file.
-#   tools-fail-on-unwritable-output.sh SOURCE_DIR PICTURE_DIR TOOL...
+#   tools-fail-on-unwritable-output.sh [--emulator=WORD...] SOURCE_DIR PICTURE_DIR TOOL...
+# Tools built for another processor run through the emulator's command, given a word at a time.
 set -uo pipefail
+emulator=()
+while [[ ${1:-} == --emulator=* ]]; do emulator+=("${1#--emulator=}") && shift; done
 src=$1
 pictures=$2
 shift 2
@@ -21,10 +24,10 @@ output() {
 }
 run() {  # TOOL OUT
   case $(basename "$1") in
-    embed_*_definition) "$1" "$src/ui/Unit1.form" "$pictures" "$2" ;;
-    embed_raw_pictures) "$1" "$2" "$pictures/fill_navy.block" ;;
-    make_picture_block) "$1" "$2" fill 2 2 1 2 3 ;;
-    make_fuzz_seeds) "$1" "${2%/picture_block/1x1}" ;;
+    embed_*_definition) "${emulator[@]}" "$1" "$src/ui/Unit1.form" "$pictures" "$2" ;;
+    embed_raw_pictures) "${emulator[@]}" "$1" "$2" "$pictures/fill_navy.block" ;;
+    make_picture_block) "${emulator[@]}" "$1" "$2" fill 2 2 1 2 3 ;;
+    make_fuzz_seeds) "${emulator[@]}" "$1" "${2%/picture_block/1x1}" ;;
     *) echo "no way to run $1" && return 2 ;;
   esac
 }
