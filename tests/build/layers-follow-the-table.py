@@ -148,6 +148,16 @@ def root_folders(src, root):
                 yield os.path.relpath(os.path.realpath(os.path.join(top, d)), src)
 
 
+def in_build_tree(src, path):
+    """Whether `path` lies in a build tree inside the source tree (such as the package tree of a
+    build for another architecture): nothing of ours, as for the sources."""
+    while path != src and path.startswith(src + os.sep):
+        if os.path.exists(os.path.join(path, "CMakeCache.txt")):
+            return True
+        path = os.path.dirname(path)
+    return False
+
+
 def check_links(src, rows, build):
     faults = []
     targets = code_model(build)
@@ -173,7 +183,7 @@ def check_links(src, rows, build):
             path = os.path.realpath(include)
             if path.startswith(roots + os.sep):
                 seen = list(root_folders(src, path))
-            elif path == src or path.startswith(src + os.sep):
+            elif (path == src or path.startswith(src + os.sep)) and not in_build_tree(src, path):
                 seen = [os.path.relpath(path, src)]
             else:
                 seen = []
