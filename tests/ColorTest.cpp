@@ -42,14 +42,25 @@ TEST(Color, AReadOutsideSamplesWhiteButIsNoColourAPixelHolds) {
 
 TEST(Color, ColorToRgbKeepsOrdinaryColoursAndResolvesSystemOnes) {
   for (const ColorCase& c : kColorCases) EXPECT_EQ(ColorToRGB(c.value), c.value);
+  // Before an application reads the desktop's colours: a light grey face, black text.
+  EXPECT_EQ(ColorToRGB(clBtnFace), RGB(240, 240, 240));
+  EXPECT_EQ(ColorToRGB(clWindowText), RGB(0, 0, 0));
+}
 
-  SetSystemColor(SystemColor::BtnFace, RGB(1, 2, 3));
-  SetSystemColor(SystemColor::WindowText, RGB(4, 5, 6) | 0xFF000000u);
-  EXPECT_EQ(ColorToRGB(clBtnFace), RGB(1, 2, 3));
-  EXPECT_EQ(ColorToRGB(clWindowText), RGB(4, 5, 6));
-  // Neither ordinary nor a known role: what a 24-bit pixel can hold of it.
-  EXPECT_EQ(ColorToRGB(CLR_INVALID), 0xFFFFFFu);
-  EXPECT_EQ(ColorToRGB(0x80000077u), 0x000077u);
+// Against a desktop's colours, one of which carries a stray top byte.
+TEST(Color, ASystemColourResolvesToItsRolesColourInTwentyFourBits) {
+  const SystemColors desktop = {RGB(1, 2, 3), RGB(4, 5, 6) | 0xFF000000u};
+  const struct {
+    TColor color;
+    TColor resolved;
+  } cases[] = {{clBtnFace, RGB(1, 2, 3)},
+               {clWindowText, RGB(4, 5, 6)},
+               // Neither ordinary nor a known role: what a 24-bit pixel can hold of it.
+               {CLR_INVALID, 0xFFFFFFu},
+               {0x80000077u, 0x000077u},
+               {0x01ABCDEFu, 0xABCDEFu}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ResolveColor(c.color, desktop), c.resolved) << std::hex << c.color;
 }
 
 }  // namespace

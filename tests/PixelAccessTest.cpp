@@ -113,7 +113,8 @@ TEST_F(PixelAccess, WriteStoresInsideDropsOutsideAndAlwaysNotifies) {
 }
 
 // A write stores the colour's 24-bit value: ordinary colours as they are, a system colour
-// resolved to the desktop's colour, anything else (CLR_INVALID among them) cut to 24 bits.
+// resolved to the desktop's colour (here, with no application started, a light grey face and black
+// text), anything else (CLR_INVALID among them) cut to 24 bits.
 TEST_F(PixelAccess, WritesStoreTheTwentyFourBitColour) {
   struct Case {
     TColor written;
@@ -124,9 +125,7 @@ TEST_F(PixelAccess, WritesStoreTheTwentyFourBitColour) {
       {RGB(17, 17, 17), RGB(17, 17, 17)}, {RGB(40, 200, 90), RGB(40, 200, 90)},
       {RGB(0, 64, 128), RGB(0, 64, 128)}, {RGB(255, 0, 0), RGB(255, 0, 0)},
       {CLR_INVALID, RGB(255, 255, 255)},  {0x01ABCDEFu, 0x00ABCDEFu},
-      {clBtnFace, RGB(12, 34, 56)},       {clWindowText, RGB(65, 43, 21)}};
-  SetSystemColor(SystemColor::BtnFace, RGB(12, 34, 56));
-  SetSystemColor(SystemColor::WindowText, RGB(65, 43, 21));
+      {clBtnFace, RGB(240, 240, 240)},    {clWindowText, RGB(0, 0, 0)}};
   for (const Case& c : cases) {
     edge::WritePixel(picture, 1, 1, c.written);
     const TColor read = edge::ReadPixel(picture, 1, 1);

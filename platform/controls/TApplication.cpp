@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPalette>
 #include <cstdio>
 #include <string>
 
@@ -9,8 +10,6 @@
 #include "ToolkitStart.h"
 
 namespace {
-
-TApplication application;
 
 // The toolkit gets no arguments of the user's: the program has no command line.
 int toolkitArgc = 1;
@@ -21,9 +20,27 @@ char* toolkitArgv[] = {toolkitName, nullptr};
 // app id. On X11 the window's class stays the program's name, the entry's StartupWMClass.
 const char kDesktopEntryId[] = "io.github.edgemaps.Edgemaps";
 
+TColor FromQColor(const QColor& color) {
+  return RGB(color.red(), color.green(), color.blue());
+}
+
+// The colours of the system colour roles, as the toolkit's palette has them.
+SystemColors DesktopColors() {
+  const QPalette palette = QApplication::palette();
+  SystemColors colors{};
+  colors[static_cast<std::size_t>(SystemColor::BtnFace)] =
+      FromQColor(palette.color(QPalette::Button));
+  colors[static_cast<std::size_t>(SystemColor::WindowText)] =
+      FromQColor(palette.color(QPalette::WindowText));
+  return colors;
+}
+
 }  // namespace
 
-TApplication* Application = &application;
+// Never destroyed: when the toolkit loses its display it ends the process with exit() while its
+// windows are up, and the exit handlers must then find nothing of ours to tear down. Run releases
+// what the application holds, in an order that is safe, before main returns.
+TApplication* Application = new TApplication;
 
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
@@ -39,6 +56,7 @@ void TApplication::Initialize() {
     toolkit_ = StartToolkit(toolkitArgc, toolkitArgv);
   }
   QApplication::setWindowIcon(MainIcon());
+  UseDesktopColors(DesktopColors());
 }
 
 int TApplication::Run() {

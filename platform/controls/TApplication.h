@@ -17,8 +17,9 @@ class TApplication {
   TApplication();
   ~TApplication();
 
-  // Starts the toolkit, or uses the one already running. Without a usable display it says so in
-  // one line on standard error and ends the process with status 1.
+  // Starts the toolkit, or uses the one already running, and reads the desktop's colours for
+  // the system colour roles. Without a usable display it says so in one line on standard error
+  // and ends the process with status 1.
   void Initialize();
 
   // Creates a form of class Form from the definition the program holds for it, and sets
@@ -50,4 +51,5 @@ class TApplication {
   bool failed_ = false;
 };
 
+// The program's one application object, which lives as long as the process.
 extern TApplication* Application;

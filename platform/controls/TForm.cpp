@@ -1,7 +1,6 @@
 #include "TForm.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -17,17 +16,6 @@
 #include "platform/streaming/Properties.h"
 
 namespace {
-
-TColor FromQColor(const QColor& color) {
-  return RGB(color.red(), color.green(), color.blue());
-}
-
-// The desktop's colours for the system colour roles, as the toolkit's palette has them now.
-void ReadSystemColors() {
-  const QPalette palette = QApplication::palette();
-  SetSystemColor(SystemColor::BtnFace, FromQColor(palette.color(QPalette::Button)));
-  SetSystemColor(SystemColor::WindowText, FromQColor(palette.color(QPalette::WindowText)));
-}
 
 QColor ToQColor(TColor color) {
   const TColor rgb = ColorToRGB(color);
@@ -80,7 +68,6 @@ TForm::TForm()
       scroll_(new QScrollArea(window_)),
       client_(new QWidget),
       frameKeeper_(new FrameKeeper(*window_)) {
-  ReadSystemColors();
   QObject::connect(window_, &QObject::destroyed, [this] { window_ = nullptr; });
   scroll_->setFrameShape(QFrame::NoFrame);
   // The tab key moves between the buttons only.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // A colour value: red in bits 0-7, green in 8-15, blue in 16-23. The top byte is zero for an
@@ -41,9 +42,16 @@ constexpr TColor SystemColorValue(SystemColor role) {
 inline constexpr TColor clBtnFace = SystemColorValue(SystemColor::BtnFace);
 inline constexpr TColor clWindowText = SystemColorValue(SystemColor::WindowText);
 
-// What the desktop paints a role with; the controls layer sets these from the toolkit's palette.
-void SetSystemColor(SystemColor role, TColor rgb);
+// What the desktop paints each role with, by role.
+using SystemColors = std::array<TColor, kSystemColorCount>;
 
+// The desktop's colours, read once when the application starts; until then a light grey face and
+// black text.
+void UseDesktopColors(const SystemColors& colors);
+
+// `color` resolved against `colors` and cut to 24 bits: a known role gives its colour.
+TColor ResolveColor(TColor color, const SystemColors& colors);
+// The same against the desktop's colours.
 TColor ResolveColor(TColor color);
 
 // The 24-bit colour that a pixel stores for `color`: an ordinary colour unchanged, a system

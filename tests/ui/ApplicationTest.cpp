@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -44,6 +45,16 @@ TEST(Application, ClosingTheMainWindowEndsRunWithStatusZero) {
   EXPECT_GE(colours.size(), 8u) << "a design, not a blank";
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "Run releases the window";
   Form1 = nullptr;
+}
+
+// The system colour roles are the desktop's once the application started, whether a pixel or a
+// window is given them.
+TEST(Application, TheSystemColoursAreTheDesktopsOnceItStarted) {
+  Application->Initialize();
+  const QPalette palette = QApplication::palette();
+  const auto rgb = [](const QColor& c) { return RGB(c.red(), c.green(), c.blue()); };
+  EXPECT_EQ(ColorToRGB(clBtnFace), rgb(palette.color(QPalette::Button)));
+  EXPECT_EQ(ColorToRGB(clWindowText), rgb(palette.color(QPalette::WindowText)));
 }
 
 // A form whose stored definition is broken.

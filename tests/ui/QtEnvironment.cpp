@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <memory>
 
+#include "platform/controls/TApplication.h"
+
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
@@ -15,6 +17,8 @@ class QtEnvironment : public ::testing::Environment {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(EDGEMAPS_TEST_SCALE_FACTOR));
 #endif
     app_ = std::make_unique<QApplication>(argc_, argv_);
+    // The application starts on it as the program's does: it reads the desktop's colours.
+    Application->Initialize();
   }
   void TearDown() override {
     app_.reset();
