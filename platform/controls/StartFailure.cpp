@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? "" : value;
+const char* const kSettingNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                     "XDG_RUNTIME_DIR", "XAUTHORITY"};
+
+StartFailure::Settings Environment() {
+  StartFailure::Settings settings;
+  for (const char* name : kSettingNames) {
+    if (const char* value = std::getenv(name)) settings.emplace(name, value);
+  }
+  return settings;
 }
 
 // Sets `rest` to what follows `prefix` when `text` starts with it.
@@ -33,18 +40,25 @@ std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
 
-// "NAME=value", or "NAME is not set".
-std::string Setting(const char* name) {
-  const std::string value = Env(name);
-  return value.empty() ? std::string(name) + " is not set" : std::string(name) + "=" + value;
+}  // namespace
+
+StartFailure::StartFailure() : StartFailure(Environment()) {}
+StartFailure::StartFailure(Settings settings) : settings_(std::move(settings)) {}
+
+std::string StartFailure::Setting(const std::string& name) const {
+  const auto found = settings_.find(name);
+  return found == settings_.end() ? "" : found->second;
 }
 
-}  // namespace
+std::string StartFailure::Shown(const std::string& name) const {
+  const std::string value = Setting(name);
+  return value.empty() ? name + " is not set" : name + "=" + value;
+}
 
 void StartFailure::Note(const std::string& category, const std::string& message) {
   std::string rest;
   if (StartsWith(message, "Failed to create wl_display", rest)) {
-    const std::string socket = Env("WAYLAND_DISPLAY");
+    const std::string socket = Setting("WAYLAND_DISPLAY");
     const auto open = rest.find('(');
     const auto close = rest.rfind(')');
     attempts_.push_back(
@@ -77,14 +91,14 @@ void StartFailure::NoteSystemOutput(const std::string& output) {
 }
 
 std::string StartFailure::Describe(const std::string& program) const {
-  const bool noDisplaySet = Env("WAYLAND_DISPLAY").empty() && Env("DISPLAY").empty();
+  const bool noDisplaySet = Setting("WAYLAND_DISPLAY").empty() && Setting("DISPLAY").empty();
   std::vector<std::string> what;
   std::vector<std::string> todo;
   bool aDisplayWasTried = false;
   for (const Attempt& a : attempts_) {
     if (a.kind == Kind::MissingPlugin) {
       what.push_back("the toolkit has no platform plugin " + Quoted(a.target) + " (" +
-                     Setting("QT_QPA_PLATFORM") + ")");
+                     Shown("QT_QPA_PLATFORM") + ")");
       todo.push_back("unset QT_QPA_PLATFORM, or set it to one of: " + availablePlugins_);
       continue;
     }
@@ -93,14 +107,17 @@ std::string StartFailure::Describe(const std::string& program) const {
     if (a.kind == Kind::WaylandCompositor) {
       what.push_back("cannot connect to the Wayland compositor " + Quoted(a.target) +
                      (a.reason.empty() ? "" : " (" + a.reason + ")"));
-      todo.push_back("check that WAYLAND_DISPLAY names a running compositor (" +
-                     Setting("XDG_RUNTIME_DIR") + ")");
+      // Unset, it names the default socket.
+      const std::string unset =
+          Setting("WAYLAND_DISPLAY").empty() ? Shown("WAYLAND_DISPLAY") + ", " : "";
+      todo.push_back("check that WAYLAND_DISPLAY names a running compositor (" + unset +
+                     Shown("XDG_RUNTIME_DIR") + ")");
     } else if (a.target.empty()) {
       what.push_back("no X display (DISPLAY is not set)");
     } else if (!systemReason_.empty()) {
       what.push_back("cannot open the X display " + a.target + ": " + systemReason_);
       todo.push_back("check that XAUTHORITY names the display's cookie file (" +
-                     Setting("XAUTHORITY") + ")");
+                     Shown("XAUTHORITY") + ")");
     } else {
       what.push_back("cannot open the X display " + a.target);
       todo.push_back("check that DISPLAY names a running X server");
@@ -113,7 +130,8 @@ std::string StartFailure::Describe(const std::string& program) const {
   }
   if (what.empty()) {
     what.push_back("the window toolkit could not start (" + toolkitMessage_ +
-                   (Env("QT_QPA_PLATFORM").empty() ? "" : "; " + Setting("QT_QPA_PLATFORM")) + ")");
+                   (Setting("QT_QPA_PLATFORM").empty() ? "" : "; " + Shown("QT_QPA_PLATFORM")) +
+                   ")");
     aDisplayWasTried = true;
   }
   if (aDisplayWasTried) {

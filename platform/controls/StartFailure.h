@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,14 @@
 // a person what happened and what to do.
 class StartFailure {
  public:
+  // The settings that tell the toolkit where to show a window (DISPLAY, WAYLAND_DISPLAY,
+  // QT_QPA_PLATFORM, ...), by name; one that is not set is empty or absent.
+  using Settings = std::map<std::string, std::string, std::less<>>;
+
+  // With the settings of this process's environment.
+  StartFailure();
+  explicit StartFailure(Settings settings);
+
   // Takes in one message the toolkit gave while it started.
   void Note(const std::string& category, const std::string& message);
   // Takes in the toolkit's last word, which ends its start.
@@ -25,6 +35,11 @@ class StartFailure {
     std::string reason;  // what the system said, when it said anything
   };
 
+  std::string Setting(const std::string& name) const;
+  // "NAME=value", or "NAME is not set".
+  std::string Shown(const std::string& name) const;
+
+  Settings settings_;
   std::vector<Attempt> attempts_;
   std::string systemReason_;      // the X server's answer, as the X library wrote it
   std::string availablePlugins_;  // as the toolkit lists them

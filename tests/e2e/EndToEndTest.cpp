@@ -170,13 +170,7 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
   REQUIRE_TOOLS("Xvfb", "openbox", "wmctrl", "xdotool");
   const PixelRect wholeScreen{0, 0, 1400, 1000};
   const XServer x(wholeScreen.width, wholeScreen.height);
-  const auto manager = x.Start({"openbox", "--sm-disable"});
-  ASSERT_TRUE(xharness::WaitUntil(
-      [&] {
-        return x.Output("wmctrl -m 2>/dev/null || true").find("Openbox") != std::string::npos;
-      },
-      std::chrono::seconds(30)))
-      << "openbox never took charge of the display: " << manager->Errors();
+  const auto manager = x.StartWindowManager();
   const ScratchDir scratch;
   const auto program =
       x.Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),

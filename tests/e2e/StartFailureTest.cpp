@@ -1,5 +1,6 @@
 // The real program with no usable display, in each of the ways a person meets that: one line on
 // standard error saying what was tried and what to do, exit status 1, never the toolkit's abort.
+// And a start that succeeds: what was said meanwhile is passed on, once and as it was.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "Screen.h"
 #include "support/XHarness.h"
+#include "support/XWindow.h"
 
 namespace {
 
@@ -16,6 +19,7 @@ using xharness::Launch;
 using xharness::Process;
 using xharness::ScratchDir;
 using xharness::XServer;
+using xharness::XWindow;
 
 // Everything that tells the toolkit where to show a window; each case sets its own.
 const std::vector<std::string> kDisplaySettings = {
@@ -78,6 +82,13 @@ const FailureCase kCases[] = {
      {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=nosuch", "XDG_RUNTIME_DIR={runtime}"},
      "cannot connect to the Wayland compositor \"nosuch\" (No such file or directory); check "
      "that WAYLAND_DISPLAY names a running compositor (XDG_RUNTIME_DIR={runtime}), or {hint}"},
+    // An X display beside it, which the toolkit does not try when Wayland is asked for.
+    {"WaylandPlatformWithoutWaylandDisplay",
+     {"QT_QPA_PLATFORM=wayland", "DISPLAY={x}", "XAUTHORITY={scratch}/right",
+      "XDG_RUNTIME_DIR={runtime}"},
+     "cannot connect to the Wayland compositor \"wayland-0\" (No such file or directory); check "
+     "that WAYLAND_DISPLAY names a running compositor (WAYLAND_DISPLAY is not set, "
+     "XDG_RUNTIME_DIR={runtime}), or {hint}"},
 };
 
 std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& by) {
@@ -102,14 +113,7 @@ std::string FreeDisplay() {
 class StartFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(StartFailure, SaysWhatWasTriedInOneLineAndExitsWithStatusOne) {
-  const char* needed[] = {"Xvfb", "xauth"};
-  for (const char* tool : needed) {
-    if (!xharness::MissingTools({tool}).empty()) {
-      const char* ci = std::getenv("CI");
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << "missing " << tool;
-      GTEST_SKIP() << "missing " << tool << ": run scripts/setup.sh";
-    }
-  }
+  REQUIRE_TOOLS("Xvfb", "xauth");
   const FailureCase& c = GetParam();
   const ScratchDir scratch;
   const std::string runtime = scratch.PrivateDir("runtime");
@@ -156,6 +160,60 @@ TEST_P(StartFailure, SaysWhatWasTriedInOneLineAndExitsWithStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NoUsableDisplay, StartFailure, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A start that succeeds beside what the toolkit and the system libraries say meanwhile.
+struct SuccessCase {
+  const char* name;
+  std::vector<std::string> settings;
+  // All the program writes to standard error, in order, from its start to its close.
+  const char* said;
+};
+
+void PrintTo(const SuccessCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const SuccessCase kSuccessCases[] = {
+    // The session library writes its complaint straight to standard error, and then the toolkit
+    // warns: both while the application object is made.
+    {"ASessionManagerAddressThatCannotBeRead",
+     {"SESSION_MANAGER=garbage"},
+     "_IceTransOpen: Unable to Parse address garbage\n"
+     "Qt: Session management error: Could not open network socket\n"},
+    // The toolkit tries Wayland first and warns, in a category of its own too, then opens the
+    // window on the X display.
+    {"AWaylandSocketThatIsNotThere",
+     {"WAYLAND_DISPLAY=nosuch"},
+     "Failed to create wl_display (No such file or directory)\n"
+     "qt.qpa.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even though it was "
+     "found.\n"},
+};
+
+class StartMessages : public ::testing::TestWithParam<SuccessCase> {};
+
+TEST_P(StartMessages, ArePassedOnOnceAsTheyCameWhenTheWindowShows) {
+  REQUIRE_TOOLS("Xvfb");
+  const SuccessCase& c = GetParam();
+  const ScratchDir scratch;
+  const XServer x(1400, 1000);
+  Launch launch{xharness::BuiltProgram(EDGEMAPS_PROGRAM),
+                {"DISPLAY=" + x.Display(), "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")},
+                kDisplaySettings};
+  launch.set.insert(launch.set.end(), c.settings.begin(), c.settings.end());
+  Process run(launch);
+  {
+    const XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
+    window.AskToClose();
+  }
+  const auto status = run.WaitForExit(std::chrono::seconds(20));
+  ASSERT_TRUE(status.has_value()) << "still running 20 s after the window was closed";
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(run.Errors(), c.said);
+  EXPECT_EQ(run.Output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SuccessfulStart, StartMessages, ::testing::ValuesIn(kSuccessCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

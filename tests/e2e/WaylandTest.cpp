@@ -4,18 +4,17 @@
 // windows itself, so the test finds the combined map in the screenshot by its content.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "AccessibilityProbe.h"
+#include "Compositor.h"
 #include "Screen.h"
 #include "support/MainWindowSettings.h"
 #include "support/Oracle.h"
@@ -24,19 +23,15 @@
 
 namespace {
 
-using xharness::Launch;
-using xharness::Process;
 using xharness::ScratchDir;
-
-const char kSocket[] = "edgemaps-test";
 
 // The compositor's whole output, through weston-screenshooter, which writes a file into its
 // working directory: a directory of this shot's own.
-QImage Screenshot(const ScratchDir& scratch, const std::string& runtime, int number) {
+QImage Screenshot(const ScratchDir& scratch, const Compositor& compositor, int number) {
   const std::string dir = scratch.PrivateDir("shot-" + std::to_string(number));
-  const std::string command = "cd " + dir + " && WAYLAND_DISPLAY=" + kSocket +
-                              " XDG_RUNTIME_DIR=" + runtime +
-                              " timeout 10 weston-screenshooter >/dev/null 2>&1";
+  std::string command = "cd " + dir + " &&";
+  for (const std::string& setting : compositor.ClientSettings()) command += " " + setting;
+  command += " timeout 10 weston-screenshooter >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return QImage();
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     std::ifstream file(entry.path(), std::ios::binary);
@@ -51,48 +46,18 @@ std::string DesktopEntryId() {
   return std::filesystem::path(EDGEMAPS_DESKTOP_ENTRY).stem().string();
 }
 
-// The byte order of the program `name` on PATH, from its ELF header; nothing when it is no ELF
-// program.
-std::optional<std::endian> ByteOrderOf(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    std::ifstream file(dir + "/" + name, std::ios::binary);
-    char header[6];
-    if (file.read(header, sizeof header) && std::string(header, 4) == "\177ELF") {
-      return header[5] == 2 ? std::endian::big : std::endian::little;  // EI_DATA
-    }
-  }
-  return std::nullopt;
-}
-
 TEST(Wayland, OpensNativelyWithItsSizeTitleAndAppIdAndShowsTheCombinedMap) {
   std::vector<std::string> tools = AccessibilityProbe::kTools;
   tools.insert(tools.end(), {"weston", "weston-screenshooter"});
   for (const std::string& tool : tools) REQUIRE_TOOLS(tool);
-  // Wayland's wire format is in the processor's own byte order, so client and compositor must
-  // share it: a big-endian build run by an emulator cannot talk to the machine's weston.
-  const std::optional<std::endian> westonOrder = ByteOrderOf("weston");
-  if (westonOrder && *westonOrder != std::endian::native) {
-    GTEST_SKIP() << "weston here has the other byte order than this build, and Wayland's wire "
-                    "format is in the processor's own: a client cannot talk to it across that";
-  }
+  if (const auto why = Compositor::Unreachable()) GTEST_SKIP() << *why;
   const ScratchDir scratch;
-  const std::string runtime = scratch.PrivateDir("runtime");
-  Process compositor(
-      Launch{{"weston", "--backend=headless-backend.so", "--use-pixman", "--debug", "--no-config",
-              std::string("--socket=") + kSocket, "--width=1400", "--height=1000", "--idle-time=0"},
-             {"XDG_RUNTIME_DIR=" + runtime},
-             {"DISPLAY", "WAYLAND_DISPLAY"}});
-  const std::string socket = runtime + "/" + kSocket;
-  // Clients that connect once the socket is there wait until the compositor is ready for them.
-  ASSERT_TRUE(xharness::WaitUntil([&] { return std::filesystem::exists(socket); },
-                                  std::chrono::seconds(30)))
-      << "weston made no socket: " << compositor.Errors();
+  const Compositor compositor(scratch);
 
   // No DISPLAY, no platform asked for: the toolkit chooses Wayland itself.
-  AccessibilityProbe probe(scratch, {std::string("WAYLAND_DISPLAY=") + kSocket,
-                                     "XDG_RUNTIME_DIR=" + runtime, "WAYLAND_DEBUG=1"});
+  std::vector<std::string> settings = compositor.ClientSettings();
+  settings.push_back("WAYLAND_DEBUG=1");
+  AccessibilityProbe probe(scratch, settings);
   ASSERT_TRUE(probe.WaitForPress(std::chrono::seconds(60))) << probe.Transcript();
 
   const std::vector<TColor> combined = oracle::Expected(
@@ -100,7 +65,7 @@ TEST(Wayland, OpensNativelyWithItsSizeTitleAndAppIdAndShowsTheCombinedMap) {
   std::optional<QPoint> shown;
   for (int attempt = 0; attempt < 30 && !shown; ++attempt) {
     shown =
-        screen::Find(Screenshot(scratch, runtime, attempt), combined, mainwindow::kPictureWidth);
+        screen::Find(Screenshot(scratch, compositor, attempt), combined, mainwindow::kPictureWidth);
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(shown.has_value()) << "the combined map, whole and exact, on the screen";

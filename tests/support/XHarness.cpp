@@ -103,8 +103,16 @@ Process::Process(const Launch& launch)
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output_, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errors_, STDERR_FILENO);
+  // A test run in the background ignores SIGINT, which the child would inherit.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t all;
+  sigfillset(&all);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   // Earlier entries win: the added ones come first, and a lookup takes the first match.
-  const int failed = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
+  const int failed = posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     close(output_);
@@ -146,6 +154,10 @@ std::string Process::Errors() const {
   return ReadAll(errors_);
 }
 
+void Process::Signal(int signal) const {
+  if (!status_) kill(pid_, signal);
+}
+
 long Process::PeakResidentKiB() const {
   std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
   for (std::string line; std::getline(status, line);) {
@@ -180,6 +192,21 @@ std::unique_ptr<Process> XServer::Start(const std::vector<std::string>& argv,
                                         std::vector<std::string> environment) const {
   environment.insert(environment.begin(), "DISPLAY=" + display_);
   return std::make_unique<Process>(argv, environment);
+}
+
+std::unique_ptr<Process> XServer::StartWindowManager() const {
+  auto manager = Start({"openbox", "--sm-disable"});
+  const bool inCharge = WaitUntil(
+      [&] { return Output("wmctrl -m 2>/dev/null || true").find("Openbox") != std::string::npos; },
+      std::chrono::seconds(30));
+  if (!inCharge) {
+    throw std::runtime_error("openbox never took charge of the display: " + manager->Errors());
+  }
+  return manager;
+}
+
+void XServer::Stop() {
+  server_.reset();
 }
 
 std::string XServer::Output(const std::string& command) const {

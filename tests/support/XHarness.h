@@ -49,7 +49,8 @@ struct Launch {
 };
 
 // A child process whose standard output and error are kept; stopped and reaped when this object
-// goes, if it still runs.
+// goes, if it still runs. It starts with every signal at its default action, whatever this
+// process ignores.
 class Process {
  public:
   explicit Process(const Launch& launch);
@@ -69,6 +70,8 @@ class Process {
   // What it wrote to standard output and standard error so far.
   std::string Output() const;
   std::string Errors() const;
+  // Sends it `signal`.
+  void Signal(int signal) const;
 
  private:
   pid_t pid_;
@@ -86,6 +89,11 @@ class XServer {
   const std::string& Display() const { return display_; }
   std::unique_ptr<Process> Start(const std::vector<std::string>& argv,
                                  std::vector<std::string> environment = {}) const;
+  // Starts openbox on it and waits until it has taken charge of the display; throws
+  // std::runtime_error when it never does.
+  std::unique_ptr<Process> StartWindowManager() const;
+  // Ends the server under its clients, as when it dies; Display() then names no server.
+  void Stop();
   // Runs a shell command with DISPLAY set to this server; its standard output. Throws
   // std::runtime_error when it exits with another status than 0.
   std::string Output(const std::string& command) const;

@@ -1,0 +1,122 @@
+// The real program ended from outside while its window shows: its display lost under it (the X
+// server or the Wayland compositor goes away, as when the session ends), or a signal. However it
+// ends, it never crashes: the status says how it ended, and a lost display is said in one line.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Compositor.h"
+#include "Screen.h"
+#include "support/XHarness.h"
+#include "support/XWindow.h"
+
+namespace {
+
+using xharness::Launch;
+using xharness::Process;
+using xharness::ScratchDir;
+using xharness::XServer;
+using xharness::XWindow;
+
+enum class Desktop { X, XWithWindowManager, Wayland };
+
+struct EndCase {
+  const char* name;
+  Desktop desktop;
+  int signal;  // what ends the program, or 0 when its display goes away
+  int status;
+  // The start of the toolkit's one line, or nothing when the program says nothing at all.
+  const char* said;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const EndCase kCases[] = {
+    {"XServerGoes", Desktop::X, 0, 1, "The X11 connection broke"},
+    {"XServerGoesUnderAWindowManager", Desktop::XWithWindowManager, 0, 1,
+     "The X11 connection broke"},
+    {"CompositorGoes", Desktop::Wayland, 0, 1, "The Wayland connection broke"},
+    {"Terminated", Desktop::X, SIGTERM, 128 + SIGTERM, nullptr},
+    {"Interrupted", Desktop::X, SIGINT, 128 + SIGINT, nullptr},
+};
+
+// The lines the program wrote itself: not the Wayland protocol it was asked to print
+// (WAYLAND_DEBUG), nor the X library's own word on a broken connection.
+std::vector<std::string> OwnLines(const std::string& errors) {
+  std::vector<std::string> lines;
+  std::istringstream in(errors);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind('[', 0) != 0 && line.rfind("X connection to ", 0) != 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+class ProgramEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(ProgramEnd, EndsWithoutACrashAndSaysOnceThatItsDisplayWent) {
+  const EndCase& c = GetParam();
+  const ScratchDir scratch;
+  std::optional<XServer> x;
+  std::unique_ptr<Process> manager;
+  std::optional<Compositor> compositor;
+  std::unique_ptr<Process> program;
+  if (c.desktop == Desktop::Wayland) {
+    REQUIRE_TOOLS("weston");
+    if (const auto why = Compositor::Unreachable()) GTEST_SKIP() << *why;
+    compositor.emplace(scratch);
+    // No X display: the toolkit chooses Wayland itself. The protocol shows when the window does.
+    std::vector<std::string> settings = compositor->ClientSettings();
+    settings.push_back("WAYLAND_DEBUG=1");
+    program = std::make_unique<Process>(
+        Launch{xharness::BuiltProgram(EDGEMAPS_PROGRAM), settings, {"DISPLAY", "QT_QPA_PLATFORM"}});
+    ASSERT_TRUE(xharness::WaitUntil(
+        [&] { return program->Errors().find(".attach(wl_buffer@") != std::string::npos; },
+        std::chrono::seconds(30)))
+        << "no frame was ever shown: " << program->Errors();
+  } else {
+    REQUIRE_TOOLS("Xvfb");
+    if (c.desktop == Desktop::XWithWindowManager) REQUIRE_TOOLS("openbox", "wmctrl");
+    x.emplace(1400, 1000);
+    if (c.desktop == Desktop::XWithWindowManager) manager = x->StartWindowManager();
+    program = x->Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),
+                       {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
+    // The test's own connection goes before the server does.
+    const XWindow window(x->Display(), "Form1", std::chrono::seconds(30));
+    if (manager) {
+      ASSERT_TRUE(xharness::WaitUntil([&] { return window.Managed(); }, std::chrono::seconds(30)))
+          << "the window manager never took the window";
+    }
+  }
+
+  if (c.signal != 0) {
+    program->Signal(c.signal);
+  } else if (x) {
+    x->Stop();
+  } else {
+    compositor->Stop();
+  }
+  const auto status = program->WaitForExit(std::chrono::seconds(20));
+  ASSERT_TRUE(status.has_value()) << "still running 20 s later";
+  EXPECT_EQ(*status, c.status) << program->Errors();
+  const std::vector<std::string> said = OwnLines(program->Errors());
+  if (c.said == nullptr) {
+    EXPECT_TRUE(said.empty()) << program->Errors();
+  } else {
+    ASSERT_EQ(said.size(), 1u) << program->Errors();
+    EXPECT_EQ(said[0].rfind(c.said, 0), 0u) << said[0];
+  }
+  EXPECT_EQ(program->Output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileTheWindowShows, ProgramEnd, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The one line a failed start gives, from what the toolkit said and the settings it was given: a
+// failure of no known kind quotes the toolkit's first line, never more.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/controls/StartFailure.h"
+
+namespace {
+
+const char kHint[] =
+    "on a machine without a display, run it under xvfb-run: xvfb-run -s \"-screen 0 1400x1000x24\" "
+    "/usr/bin/edgemaps";
+
+struct LineCase {
+  const char* name;
+  StartFailure::Settings settings;
+  const char* fatal;  // the toolkit's last word
+  std::string expected;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const LineCase kCases[] = {
+    {"OneLineOfNoKnownKind",
+     {{"DISPLAY", ":3"}},
+     "Cannot create window: no screens available",
+     std::string("the window toolkit could not start (Cannot create window: no screens "
+                 "available); ") +
+         kHint},
+    {"ManyLinesOfNoKnownKind",
+     {{"DISPLAY", ":3"}},
+     "The toolkit could not start here.\nIt tried what it could.\n\nAsk around: a, b, c.\n",
+     std::string("the window toolkit could not start (The toolkit could not start here.); ") +
+         kHint},
+    {"ManyLinesOfNoKnownKindOnAPlatformAskedFor",
+     {{"QT_QPA_PLATFORM", "eglfs"}},
+     "first\nsecond",
+     std::string("the window toolkit could not start (first; QT_QPA_PLATFORM=eglfs); ") + kHint},
+};
+
+class StartFailureLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(StartFailureLine, QuotesTheToolkitsFirstLineAlone) {
+  const LineCase& c = GetParam();
+  StartFailure failure(c.settings);
+  failure.NoteFatal(c.fatal);
+  const std::string line = failure.Describe("/usr/bin/edgemaps");
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_EQ(line, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolkit, StartFailureLine, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
