@@ -33,6 +33,9 @@ struct EndCase {
   int status;
   // The start of the toolkit's one line, or nothing when the program says nothing at all.
   const char* said;
+  // Two of the toolkit's threads may find a lost Wayland connection at once, each to say so, in
+  // about half of the ends: ten ends leave a repeated line unseen once in a thousand runs.
+  int rounds = 1;
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) {
@@ -43,7 +46,7 @@ const EndCase kCases[] = {
     {"XServerGoes", Desktop::X, 0, 1, "The X11 connection broke"},
     {"XServerGoesUnderAWindowManager", Desktop::XWithWindowManager, 0, 1,
      "The X11 connection broke"},
-    {"CompositorGoes", Desktop::Wayland, 0, 1, "The Wayland connection broke"},
+    {"CompositorGoes", Desktop::Wayland, 0, 1, "The Wayland connection broke", 10},
     {"Terminated", Desktop::X, SIGTERM, 128 + SIGTERM, nullptr},
     {"Interrupted", Desktop::X, SIGINT, 128 + SIGINT, nullptr},
 };
@@ -59,10 +62,8 @@ std::vector<std::string> OwnLines(const std::string& errors) {
   return lines;
 }
 
-class ProgramEnd : public ::testing::TestWithParam<EndCase> {};
-
-TEST_P(ProgramEnd, EndsWithoutACrashAndSaysOnceThatItsDisplayWent) {
-  const EndCase& c = GetParam();
+// Starts the program on a desktop of its own, waits for its window and ends it as `c` says.
+void StartAndEnd(const EndCase& c) {
   const ScratchDir scratch;
   std::optional<XServer> x;
   std::unique_ptr<Process> manager;
@@ -107,13 +108,25 @@ TEST_P(ProgramEnd, EndsWithoutACrashAndSaysOnceThatItsDisplayWent) {
   ASSERT_TRUE(status.has_value()) << "still running 20 s later";
   EXPECT_EQ(*status, c.status) << program->Errors();
   const std::vector<std::string> said = OwnLines(program->Errors());
+  std::string lines;
+  for (const std::string& line : said) lines += line + "\n";
   if (c.said == nullptr) {
-    EXPECT_TRUE(said.empty()) << program->Errors();
+    EXPECT_TRUE(said.empty()) << lines;
   } else {
-    ASSERT_EQ(said.size(), 1u) << program->Errors();
+    ASSERT_EQ(said.size(), 1u) << lines;
     EXPECT_EQ(said[0].rfind(c.said, 0), 0u) << said[0];
   }
   EXPECT_EQ(program->Output(), "");
+}
+
+class ProgramEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(ProgramEnd, EndsWithoutACrashAndSaysOnceThatItsDisplayWent) {
+  const EndCase& c = GetParam();
+  for (int round = 1; round <= c.rounds && !HasFailure() && !IsSkipped(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    StartAndEnd(c);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WhileTheWindowShows, ProgramEnd, ::testing::ValuesIn(kCases),
