@@ -52,12 +52,16 @@ const EndCase kCases[] = {
 };
 
 // The lines the program wrote itself: not the Wayland protocol it was asked to print
-// (WAYLAND_DEBUG), nor the X library's own word on a broken connection.
+// (WAYLAND_DEBUG), nor the X library's own report of a broken connection ("X connection to :N
+// broken ..." or "XIO:  fatal IO error ...", whose second line is indented).
 std::vector<std::string> OwnLines(const std::string& errors) {
   std::vector<std::string> lines;
   std::istringstream in(errors);
+  bool inXlibReport = false;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind('[', 0) != 0 && line.rfind("X connection to ", 0) != 0) lines.push_back(line);
+    const bool continues = inXlibReport && line.rfind(' ', 0) == 0;
+    inXlibReport = line.rfind("XIO:", 0) == 0 || line.rfind("X connection to ", 0) == 0;
+    if (!inXlibReport && !continues && line.rfind('[', 0) != 0) lines.push_back(line);
   }
   return lines;
 }
