@@ -201,6 +201,8 @@ TEST_P(StartMessages, ArePassedOnOnceAsTheyCameWhenTheWindowShows) {
                 {"DISPLAY=" + x.Display(), "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")},
                 kDisplaySettings};
   launch.set.insert(launch.set.end(), c.settings.begin(), c.settings.end());
+  // A session manager of the desktop the tests run in would have its say too.
+  launch.unset.push_back("SESSION_MANAGER");
   Process run(launch);
   {
     const XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
