@@ -1,4 +1,5 @@
-# The front door. Every target first makes sure the machine has what the project needs.
+# The front door. Every target but install and uninstall first makes sure the machine has what it
+# needs: run, build and package the program's list of packages, the others everything.
 # ARCH=arm64, armhf, i386 or s390x builds for that Debian architecture instead, in build-ARCH, with
 # Debian's cross compiler and the toolchain file cmake/toolchains/ARCH.cmake; qemu-user runs what
 # was built. ARCH=amd64 (this machine's own) is the plain build.
@@ -19,10 +20,17 @@ WERROR       ?= OFF
 
 CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev -DEDGEMAPS_WERROR=$(WERROR)
 CONFIGURE_RELEASE = $(CMAKE_CONFIGURE) -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
-  $(if $(CROSS_ARCH),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/$(CROSS_ARCH).cmake) >/dev/null
+  $(if $(CROSS_ARCH),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/$(CROSS_ARCH).cmake)
+# A build folder first made by run, build or package configures the program alone, which needs
+# none of the test frameworks; build-all switches the tests and benchmarks on, and they stay on.
+CONFIGURE_PROGRAM = $(CONFIGURE_RELEASE) \
+  $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DBUILD_TESTING=OFF -DEDGEMAPS_BUILD_BENCHMARKS=OFF) >/dev/null
+CONFIGURE_ALL = $(CONFIGURE_RELEASE) -DBUILD_TESTING=ON -DEDGEMAPS_BUILD_BENCHMARKS=ON >/dev/null
+# The program and the files installed beside it: enough for `sudo make install` to build nothing.
+BUILD_PROGRAM = cmake --build $(BUILD_DIR) -j $(JOBS) --target installed_files
 
-.PHONY: help setup build run test test-whole test-arch test-sanitize fuzz bench count install uninstall \
-        package check-package screenshot clean
+.PHONY: help setup setup-program build build-all run test test-whole test-arch test-sanitize fuzz \
+        bench count install uninstall package check-package screenshot clean
 .DEFAULT_GOAL := help
 
 # `make` alone lists the targets: each one's text is the `##` note on its line.
@@ -31,24 +39,29 @@ help: ## list the targets and what each does
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  %-14s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
 	@echo "settings: BUILD_DIR=$(BUILD_DIR) PREFIX=$(PREFIX) DESTDIR=$(DESTDIR) JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) WERROR=$(WERROR) ARCH=$(ARCH)"
 
-setup: ## install the Debian packages the project needs that are missing (and ARCH's)
+setup-program: ## install the missing Debian packages that building and running the program need
+	@bash scripts/setup.sh --program $(CROSS_ARCH)
+
+setup: ## install every missing Debian package: the program's, the tests', fuzzing's, packaging's
 	@bash scripts/setup.sh $(CROSS_ARCH)
 
-build: setup ## build the program, its tests and benchmarks (in BUILD_DIR)
-	@$(CONFIGURE_RELEASE)
+build: setup-program ## build the program and the files installed with it (in BUILD_DIR)
+	@$(CONFIGURE_PROGRAM)
+	@$(BUILD_PROGRAM)
+
+build-all: setup ## build the program, its tests and benchmarks (in BUILD_DIR)
+	@$(CONFIGURE_ALL)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: setup ## build only the program and open its window
-	@$(CONFIGURE_RELEASE)
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target edgemaps
+run: build ## build only the program (and its installed files) and open its window
 	@$(BUILD_DIR)/edgemaps
 
-test: build ## build, then run every test
+test: build-all ## build everything, then run every test
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # ctest gives each test a process of its own; here each test program runs once more with all its
 # tests in one process, so that what one test leaves behind meets the next.
-test-whole: build ## run each test program once more as a whole, all its tests in one process
+test-whole: build-all ## run each test program once more as a whole, all its tests in one process
 	@/usr/bin/python3 scripts/run-test-programs-whole.py $(BUILD_DIR)
 
 # One command per architecture: its cross compiler and libraries, its build, its suite under qemu-user.
@@ -76,7 +89,7 @@ fuzz: setup ## run every fuzzer for FUZZ_SECONDS each (default 60)
 
 # The passes on both paths, then click to repainted view (offscreen), then start-up and peak memory
 # (Xvfb), each beside the bare toolkit window of the same content; then the passes' instructions.
-bench: build ## the benchmarks: passes on both paths, clicks, start-up, memory, instructions
+bench: build-all ## the benchmarks: passes on both paths, clicks, start-up, memory, instructions
 	@for path in "" _baseline; do \
 	  $(BUILD_DIR)/bench/edgemaps_bench$$path --benchmark_repetitions=5 \
 	    --benchmark_report_aggregates_only=true; \
@@ -86,12 +99,13 @@ bench: build ## the benchmarks: passes on both paths, clicks, start-up, memory, 
 	@$(MAKE) --no-print-directory count
 
 # Instructions of each pass alone, counted by callgrind, on both paths; fails over a budget.
-count: build ## instructions of each pass alone, counted by callgrind, on both paths, with budgets
+count: build-all ## instructions of each pass alone, counted by callgrind, on both paths, with budgets
 	@bash scripts/count-instructions.sh $(BUILD_DIR)
 
-# Into $(PREFIX) (and under $$DESTDIR when set) what `make build` built, so that `sudo make install`
-# builds nothing as root; `make uninstall` removes the same files for the same PREFIX and DESTDIR.
-install: setup ## install what `make build` built into PREFIX (under DESTDIR when set)
+# Into $(PREFIX) (and under $$DESTDIR when set) what `make build` or `make run` built, so that
+# `sudo make install` builds nothing and installs no package as root; `make uninstall` removes the
+# same files for the same PREFIX and DESTDIR.
+install: ## install what `make build` or `make run` built into PREFIX (under DESTDIR when set)
 	@DESTDIR="$(DESTDIR)" bash scripts/install-files.sh install $(BUILD_DIR) $(PREFIX)
 
 uninstall: ## remove what `make install` put into PREFIX (under DESTDIR when set)
@@ -99,8 +113,8 @@ uninstall: ## remove what `make install` put into PREFIX (under DESTDIR when set
 
 # A Debian package in $(BUILD_DIR), its dependencies worked out by dpkg-shlibdeps.
 package: setup ## a Debian package in BUILD_DIR
-	@$(CONFIGURE_RELEASE)
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target installed_files
+	@$(CONFIGURE_PROGRAM)
+	@$(BUILD_PROGRAM)
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # lintian, then installs the package with apt-get, checks the installed program, removes it again;
@@ -110,7 +124,7 @@ check-package: package ## lintian, install, run and remove the package; reproduc
 	@bash scripts/check-reproducible.sh
 
 # docs/screenshot.png, from the built program in Xvfb after the three clicks.
-screenshot: build ## remake docs/screenshot.png from the built program
+screenshot: build-all ## remake docs/screenshot.png from the built program
 	@bash scripts/screenshot.sh $(BUILD_DIR) docs/screenshot.png
 
 clean: ## remove the build folders

@@ -1,27 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that any build, test, benchmark or package step needs.
-# Does nothing when all of them are present. This is the project's one list of packages.
+# Installs the Debian packages that are missing, and does nothing when all of them are present.
+#   scripts/setup.sh [--program] [ARCH]
+# --program: only what building, running and installing the program needs; without it, also what
+# the tests, benchmarks, fuzzing and packaging add. These two lists are the project's only lists of
+# packages. Given an architecture (arm64, armhf, i386, s390x), also its cross compiler and libraries.
 set -euo pipefail
 
-packages=(
+program=(
   # toolchain
   g++ make cmake ninja-build pkgconf
+  # the window toolkit, its native Wayland plugin, and a font for its text
+  qt6-base-dev libgl-dev qt6-wayland fonts-dejavu-core
+)
+develop=(
+  # the sanitizers' and the fuzzers' compiler, and the formatter
   clang-14 libclang-rt-14-dev clang-format-14
   # tests, benchmarks, profiling
-  googletest libgtest-dev libbenchmark-dev valgrind
-  # the window toolkit and a font for its text
-  qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core
+  googletest libgtest-dev libbenchmark-dev valgrind libx11-dev
   # a real X server for end-to-end runs and screenshots, and a window manager to frame a window
   xvfb xauth xdotool imagemagick openbox x11-utils wmctrl
-  # native Wayland: the toolkit's plugin, and a headless compositor for the tests
-  qt6-wayland weston
+  # a headless Wayland compositor
+  weston
   # the accessibility bus and a client that reads it from outside the program
   at-spi2-core dbus-daemon libglib2.0-bin python3-pyatspi
   # the baseline x86-64 path run on an emulated processor without AVX2
   qemu-user
-  # desktop integration and packaging
+  # checks of the desktop files, packaging, and the manual page as installed
   desktop-file-utils appstream librsvg2-bin dpkg-dev file lintian man-db
 )
+
+packages=("${program[@]}" "${develop[@]}")
+if [ "${1:-}" = --program ]; then
+  packages=("${program[@]}")
+  shift
+fi
 
 # A package counts when the host architecture's copy is installed: asked by bare name, dpkg-query
 # prints one status per installed architecture ("installedinstalled"), and a copy for another
