@@ -10,8 +10,10 @@ build=$2
 prefix=$3
 target=${DESTDIR:-}$prefix
 
+# cmake --install leaves a list of what it put in the build folder; under sudo that file would be
+# root's and stop the user's next install or package, so none is left.
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch" "$build/install_manifest.txt"' EXIT
 if ! DESTDIR=$scratch cmake --install "$build" --prefix "$prefix" >/dev/null 2>&1; then
   echo "make $action: $build is not fully built: run make build first"
   exit 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/setup.sh on a machine with a second architecture: a package installed for both counts as
 # installed, one installed for the other architecture alone counts as missing, and when nothing is
-# missing no apt command runs at all. The package database is a fake dpkg-query on the PATH that
+# missing no apt command runs at all. With --program it asks only for the program's own list. The package database is a fake dpkg-query on the PATH that
 # answers as dpkg 1.21 does; apt-get and sudo are fakes that log their calls.
 #   setup_on_multiarch.sh SOURCE_DIR
 set -euo pipefail
@@ -44,18 +44,21 @@ printf '#!/usr/bin/env bash\n[ "$*" = -u ] && echo 1000 && exit 0\nexec /usr/bin
 chmod +x "$fake"/*
 
 status=0
-# case | installed for both | for i386 alone | Architecture: all | apt-get install must name
+# case | setup.sh's option | installed for both | for i386 alone | Architecture: all |
+#   what apt-get install must name
 cases=(
-  "both copies of multiarch packages|libgl-dev qt6-base-dev||fonts-dejavu-core lintian|"
-  "both copies, and all packages|libgl-dev||fonts-dejavu-core googletest|"
-  "only the foreign copy|qt6-base-dev|libgl-dev|fonts-dejavu-core|libgl-dev"
+  "both copies of multiarch packages||libgl-dev qt6-base-dev||fonts-dejavu-core lintian|"
+  "both copies, and all packages||libgl-dev||fonts-dejavu-core googletest|"
+  "only the foreign copy||qt6-base-dev|libgl-dev|fonts-dejavu-core|libgl-dev"
+  "a program's and a test's package for i386 alone|||qt6-base-dev libx11-dev||qt6-base-dev libx11-dev"
+  "the same, for the program's list alone|--program||qt6-base-dev libx11-dev||qt6-base-dev"
 )
 for case in "${cases[@]}"; do
-  IFS='|' read -r name also only all want <<<"$case"
+  IFS='|' read -r name option also only all want <<<"$case"
   log=$fake/apt.log
   : >"$log"
   out=$(PATH="$fake:$PATH" APT_LOG=$log ALSO_I386=$also ONLY_I386=$only ARCH_ALL=$all \
-          bash "$src/scripts/setup.sh" 2>&1) || { echo "FAIL ($name): setup.sh failed: $out"; status=1; continue; }
+          bash "$src/scripts/setup.sh" $option 2>&1) || { echo "FAIL ($name): setup.sh failed: $out"; status=1; continue; }
   if [ -z "$want" ]; then
     [ ! -s "$log" ] || { echo "FAIL ($name): nothing is missing, yet setup ran:"; cat "$log"; status=1; }
   else
