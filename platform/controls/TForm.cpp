@@ -13,6 +13,7 @@
 #include "TButton.h"
 #include "TControl.h"
 #include "TImage.h"
+#include "WindowAccessible.h"
 #include "platform/streaming/Properties.h"
 
 namespace {
@@ -69,6 +70,7 @@ TForm::TForm()
       client_(new QWidget),
       frameKeeper_(new FrameKeeper(*window_)) {
   QObject::connect(window_, &QObject::destroyed, [this] { window_ = nullptr; });
+  ExposeAsFrame(*window_);
   scroll_->setFrameShape(QFrame::NoFrame);
   // The tab key moves between the buttons only.
   scroll_->setFocusPolicy(Qt::NoFocus);

@@ -18,7 +18,7 @@ class AccessibilityProbe {
 
   // Waits until Button3 was pressed; false when the probe gave up or ended first.
   bool WaitForPress(std::chrono::milliseconds limit);
-  // The window's objects, each "ROLE|NAME|ACTIONS".
+  // The window and its objects, each "ROLE|NAME|ACTIONS".
   std::vector<std::string> Objects() const;
   // Has the probe stop the program (for where no window manager can close it).
   void StopProgram() const;

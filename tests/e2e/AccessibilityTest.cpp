@@ -1,6 +1,7 @@
 // The real program as a screen reader meets it: through the accessibility bus, from outside its
-// process, under Xvfb. The tree has the four views as named images and the three buttons; a
-// press on Button3 through the bus puts the combined map on the screen.
+// process, under Xvfb. The tree has the window as a frame named by its title, the four views as
+// named images and the three buttons; a press on Button3 through the bus puts the combined map on
+// the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +23,9 @@ using xharness::ScratchDir;
 using xharness::XServer;
 using xharness::XWindow;
 
-// The controls as the bus must show them.
-const char* const kControls[] = {"image|Image1|",
+// The window and its controls as the bus must show them.
+const char* const kControls[] = {"frame|Form1|",
+                                 "image|Image1|",
                                  "image|Image2|",
                                  "image|Image3|",
                                  "image|Image4|",

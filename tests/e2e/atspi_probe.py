@@ -3,11 +3,11 @@
 Run inside its own session bus (dbus-run-session), with the display the program is to use:
   atspi_probe.py BUTTON DONE_FILE PROGRAM...
 Starts the accessibility bus and turns it on, starts PROGRAM (the program, or the emulator that
-runs it and the program), and prints one line per object of its window: "object
-ROLE|NAME|ACTIONS". Then, through the bus alone, moves every scroll bar to its
-end (which brings Image4 into sight), presses BUTTON and prints "pressed". Then waits for PROGRAM
-to end by itself, or for DONE_FILE to appear, when it stops PROGRAM; prints "exit STATUS" and
-then what PROGRAM wrote to standard error.
+runs it and the program), and prints one line for its window, a child of the application, and one
+per object in it: "object ROLE|NAME|ACTIONS". Then, through the bus alone, moves every scroll bar
+to its end (which brings Image4 into sight), presses BUTTON and prints "pressed". Then waits for
+PROGRAM to end by itself, or for DONE_FILE to appear, when it stops PROGRAM; prints "exit STATUS"
+and then what PROGRAM wrote to standard error.
 """
 import os
 import subprocess
@@ -83,7 +83,8 @@ def window():
     found = application()
     if found is None:
         return None
-    forms = [c for c in descendants(found) if c.name == "Form1"]
+    forms = [found.getChildAtIndex(k) for k in range(found.childCount)]
+    forms = [c for c in forms if c is not None and c.name == "Form1"]
     if forms and any(o.name == button for o in descendants(forms[0])):
         return forms[0]
     return None
@@ -92,7 +93,7 @@ def window():
 def drive():
     form = wait_for("Form1 on the accessibility bus", window, 50)
     objects = list(descendants(form))
-    for obj in objects:
+    for obj in [form] + objects:
         say("object %s|%s|%s" % (obj.getRoleName(), obj.name, ",".join(actions(obj))))
 
     for bar in (o for o in objects if o.getRoleName() == "scroll bar"):
