@@ -46,7 +46,8 @@ done
 touched=$(find "$short/build" -type f -newer "$work/before-install")
 [ -z "$touched" ] || fail "make install left files in the build folder: $touched"
 front "$short" package >"$work/short.log" 2>&1 || { cat "$work/short.log"; fail "make package failed in $short"; }
-extra=$(find "$short/build/tests" "$short/build/bench" -type f -executable 2>/dev/null)
+# A build folder made by make run has no tests or benchmarks configured: their folders may be absent.
+extra=$(find "$short/build/tests" "$short/build/bench" -type f -executable 2>/dev/null || true)
 [ -z "$extra" ] || fail "make run and make package built more than they need: $extra"
 
 sleep 1

@@ -1,10 +1,9 @@
 #include "FocusMarkStyle.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -59,11 +58,8 @@ class Style : public QProxyStyle {
 
 }  // namespace
 
-QStyle* FocusMarkStyle() {
-  static QPointer<QStyle> style;
-  if (!style) {
-    style = new Style;
-    style->setParent(qApp);
-  }
-  return style;
+void MarkFocusAtThreeToOne(QWidget& button) {
+  auto* style = new Style;
+  style->setParent(&button);
+  button.setStyle(style);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-class QStyle;
+class QWidget;
 
-// The application's style, but for the outline of a button that has the keyboard focus: drawn
-// dark enough to stand at 3:1 (WCAG 2.2's contrast of a focus mark) against the unfocused outline.
-// One for all buttons, gone with the application.
-QStyle* FocusMarkStyle();
+// Gives `button` the application's style, but for its outline while it has the keyboard focus:
+// drawn dark enough to stand at 3:1 (WCAG 2.2's contrast of a focus mark) against the unfocused
+// outline. The style is the button's own, and goes with it.
+void MarkFocusAtThreeToOne(QWidget& button);
