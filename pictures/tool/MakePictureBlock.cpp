@@ -1,7 +1,10 @@
 // Turns a built-in picture into the block that the window's definition stores:
 //   make_picture_block OUT photograph IN.pgm
 //   make_picture_block OUT fill WIDTH HEIGHT RED GREEN BLUE
-// OUT is rewritten only when its content changes, so an unchanged picture rebuilds nothing.
+//   make_picture_block OUT gradient WIDTH HEIGHT RED_STEP GREEN_STEP BLUE
+// A gradient's pixel (x, y) is RGB(RED_STEP * x, GREEN_STEP * y, BLUE): each pixel's colour tells
+// its place, for the tests' own window. OUT is rewritten only when its content changes, so an
+// unchanged picture rebuilds nothing.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,10 +16,11 @@
 
 namespace {
 
-std::unique_ptr<TBitmap> Filled(int width, int height, TColor color) {
+template <typename ColourAt>
+std::unique_ptr<TBitmap> Painted(int width, int height, ColourAt colourAt) {
   auto bitmap = std::make_unique<TBitmap>(width, height);
   for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) bitmap->Canvas().Pixels(x, y) = color;
+    for (int y = 0; y < height; ++y) bitmap->Canvas().Pixels(x, y) = colourAt(x, y);
   }
   return bitmap;
 }
@@ -30,12 +34,20 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[1] == "photograph") {
       bitmap = ToBitmap(ReadPgm(args[2]));
     } else if (args.size() == 7 && args[1] == "fill") {
-      bitmap = Filled(std::stoi(args[2]), std::stoi(args[3]),
-                      RGB(std::stoul(args[4]), std::stoul(args[5]), std::stoul(args[6])));
+      const TColor colour = RGB(std::stoul(args[4]), std::stoul(args[5]), std::stoul(args[6]));
+      bitmap = Painted(std::stoi(args[2]), std::stoi(args[3]), [=](int, int) { return colour; });
+    } else if (args.size() == 7 && args[1] == "gradient") {
+      const unsigned redStep = std::stoul(args[4]), greenStep = std::stoul(args[5]);
+      const unsigned blue = std::stoul(args[6]);
+      bitmap = Painted(std::stoi(args[2]), std::stoi(args[3]), [=](int x, int y) {
+        return RGB(redStep * static_cast<unsigned>(x), greenStep * static_cast<unsigned>(y), blue);
+      });
     } else {
-      std::fprintf(stderr,
-                   "usage: make_picture_block OUT photograph IN.pgm\n"
-                   "       make_picture_block OUT fill WIDTH HEIGHT RED GREEN BLUE\n");
+      std::fprintf(
+          stderr,
+          "usage: make_picture_block OUT photograph IN.pgm\n"
+          "       make_picture_block OUT fill WIDTH HEIGHT RED GREEN BLUE\n"
+          "       make_picture_block OUT gradient WIDTH HEIGHT RED_STEP GREEN_STEP BLUE\n");
       return 2;
     }
     tools::WriteIfChanged(args[0], pictureblock::Write(*bitmap));

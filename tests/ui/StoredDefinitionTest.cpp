@@ -1,5 +1,6 @@
 // A definition made at run time, on the heap, is the program's own memory: loading a form from it
-// must leave every byte in place, however often it is loaded.
+// must leave every byte in place, however often it is loaded. One built into the program gives its
+// pages back once read, and reads the same from the program file the next time.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "platform/streaming/BinaryValue.h"
 #include "platform/streaming/FormResources.h"
 #include "support/Pictures.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -65,6 +67,21 @@ TEST(StoredDefinition, OneOnTheHeapLoadsTwiceInOneProcess) {
     auto form = LoadForm<THeapWindow>();
     EXPECT_TRUE(testsupport::Holds(form->Picture1->Picture(), expected)) << "load " << load;
     ASSERT_TRUE(definition == copy) << "load " << load << " changed the definition";
+  }
+}
+
+TEST(StoredDefinition, OneBuiltInLoadsTwiceInOneProcess) {
+  ASSERT_TRUE(
+      streaming::IsConstantProgramData(streaming::FindFormResource(TTestWindow::kClassName)))
+      << "the test window's definition is constant data of the test program";
+  std::vector<TColor> expected;
+  for (int y = 0; y < TTestWindow::kPictureHeight; ++y) {
+    for (int x = 0; x < TTestWindow::kPictureWidth; ++x)
+      expected.push_back(TTestWindow::StartColour(x, y));
+  }
+  for (int load = 1; load <= 2; ++load) {
+    auto form = LoadForm<TTestWindow>();
+    EXPECT_TRUE(testsupport::Holds(form->Swatch->Picture(), expected)) << "load " << load;
   }
 }
 

@@ -1,0 +1,8 @@
+// The build's check and embedding of tests/support/TestWindow.form, read as a TTestWindow.
+#include "TestWindow.h"
+#include "platform/controls/LoadForm.h"
+#include "platform/controls/tool/EmbedDefinition.h"
+
+int main(int argc, char** argv) {
+  return EmbedDefinition(argc, argv, FormClassOf<TTestWindow>());
+}
