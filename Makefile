@@ -113,6 +113,8 @@ uninstall: ## remove what `make install` put into PREFIX (under DESTDIR when set
 
 # A Debian package in $(BUILD_DIR), its dependencies worked out by dpkg-shlibdeps.
 package: setup ## a Debian package in BUILD_DIR
+	@[ "$(CROSS_ARCH)" != s390x ] || { echo "make package: no s390x package: its build links a package" \
+	  "tree that dpkg does not know, so its dependencies cannot be worked out"; exit 2; }
 	@$(CONFIGURE_PROGRAM)
 	@$(BUILD_PROGRAM)
 	@cd $(BUILD_DIR) && cpack -G DEB

@@ -4,7 +4,7 @@
 # armhf and i386 get them as multiarch packages (`dpkg --add-architecture` once). s390x gets them as
 # a tree of bookworm's own packages unpacked into TREE, outside the system: the security archive
 # publishes no s390x, so multiarch packages could not stay at the amd64 ones' versions. Does nothing
-# when everything is there. The emulator that runs what was built, qemu-user, is in setup.sh's list.
+# when everything is there. qemu-user runs what was built (i386 programs run as they are).
 #   scripts/setup-arch.sh ARCH [TREE]     (TREE: build-s390x/package-tree unless given)
 set -euo pipefail
 arch=${1:?usage: scripts/setup-arch.sh arm64|armhf|i386|s390x [TREE]}
@@ -34,6 +34,7 @@ host=$(dpkg --print-architecture)
 
 missing=()
 installed "g++-$triplet:$host" || missing+=("g++-$triplet")
+[ "$arch" = i386 ] || installed "qemu-user:$host" || missing+=(qemu-user)
 if [ "$arch" != s390x ]; then
   for p in "${libraries[@]}"; do
     installed "$p:$arch" || missing+=("$p:$arch")
