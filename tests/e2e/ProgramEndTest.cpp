@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -13,6 +14,9 @@
 
 #include "Compositor.h"
 #include "Screen.h"
+#include "support/ImageColours.h"
+#include "support/MainWindowSettings.h"
+#include "support/Pictures.h"
 #include "support/XHarness.h"
 #include "support/XWindow.h"
 
@@ -87,7 +91,7 @@ void StartAndEnd(const EndCase& c) {
         std::chrono::seconds(30)))
         << "no frame was ever shown: " << program->Errors();
   } else {
-    REQUIRE_TOOLS("Xvfb");
+    REQUIRE_TOOLS("Xvfb", "import");
     if (c.desktop == Desktop::XWithWindowManager) REQUIRE_TOOLS("openbox", "wmctrl");
     x.emplace(1400, 1000);
     if (c.desktop == Desktop::XWithWindowManager) manager = x->StartWindowManager();
@@ -99,6 +103,21 @@ void StartAndEnd(const EndCase& c) {
       ASSERT_TRUE(xharness::WaitUntil([&] { return window.Managed(); }, std::chrono::seconds(30)))
           << "the window manager never took the window";
     }
+    // Its first frame drawn, as the Wayland case waits for: a server gone in the middle of a
+    // paint leaves the toolkit more to say (a shared-memory image it could not make), which a
+    // slow or emulated processor shows.
+    const PixelRect& photograph = mainwindow::View("Image1").box;
+    const std::uint8_t corner = testsupport::Photograph().levels[0];
+    ASSERT_TRUE(xharness::WaitUntil(
+        [&] {
+          const PixelRect client = window.ClientArea();
+          const QImage shot = screen::Decoded(x->Output("import -window root png:-"));
+          return testsupport::Colours(shot, QRect(client.left + photograph.left,
+                                                  client.top + photograph.top, 1, 1)) ==
+                 std::vector<TColor>{RGB(corner, corner, corner)};
+        },
+        std::chrono::seconds(30)))
+        << "the photograph's first pixel never showed";
   }
 
   if (c.signal != 0) {
