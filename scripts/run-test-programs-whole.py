@@ -16,11 +16,16 @@ listing = subprocess.run(["ctest", "--test-dir", sys.argv[1], "--show-only=json-
 programs = {}
 for test in json.loads(listing)["tests"]:
     command = test.get("command", [])
-    if len(command) < 2 or not command[1].startswith("--gtest_filter="):
+    # What gtest_discover_tests registers: the program's words (a cross build's start with the
+    # emulator), then the one test's filter and --gtest_also_run_disabled_tests.
+    filters = [k for k, word in enumerate(command) if word.startswith("--gtest_filter=")
+               and command[k + 1:] == ["--gtest_also_run_disabled_tests"]]
+    if not filters:
         continue
     properties = {p["name"]: p["value"] for p in test.get("properties", [])}
-    program = programs.setdefault(command[0], {"tests": 0, "timeout": 0.0, "environment": set(),
-                                               "directory": properties.get("WORKING_DIRECTORY")})
+    program = programs.setdefault(tuple(command[:filters[0]]), {
+        "tests": 0, "timeout": 0.0, "environment": set(),
+        "directory": properties.get("WORKING_DIRECTORY")})
     program["tests"] += 1
     program["timeout"] += properties.get("TIMEOUT", 60.0)
     program["environment"].update(properties.get("ENVIRONMENT", []))
@@ -28,12 +33,12 @@ for test in json.loads(listing)["tests"]:
 if not programs:
     sys.exit(f"no GoogleTest programs registered in {sys.argv[1]}")
 failed = []
-for path, program in sorted(programs.items()):
-    name = os.path.basename(path)
+for words, program in sorted(programs.items()):
+    name = os.path.basename(words[-1])
     environment = dict(os.environ)
     environment.update(entry.split("=", 1) for entry in program["environment"])
     try:
-        run = subprocess.run([path], env=environment, cwd=program["directory"],
+        run = subprocess.run(list(words), env=environment, cwd=program["directory"],
                              timeout=program["timeout"], capture_output=True, text=True)
         passed, said = run.returncode == 0, run.stdout + run.stderr
         status = f"status {run.returncode}"
