@@ -57,6 +57,25 @@ TEST(Application, TheSystemColoursAreTheDesktopsOnceItStarted) {
   EXPECT_EQ(ColorToRGB(clWindowText), rgb(palette.color(QPalette::WindowText)));
 }
 
+// The desktop's colours are read when the application starts, not by each form it makes: a
+// palette changed afterwards reaches no form's colour roles.
+TEST(Application, AFormLeavesTheColoursReadAtTheStart) {
+  Application->Initialize();
+  const TColor face = ColorToRGB(clBtnFace);
+  const TColor text = ColorToRGB(clWindowText);
+  struct PaletteBack {
+    QPalette saved = QApplication::palette();
+    ~PaletteBack() { QApplication::setPalette(saved); }
+  } back;
+  QPalette changed = back.saved;
+  changed.setColor(QPalette::Button, QColor(1, 2, 3));
+  changed.setColor(QPalette::WindowText, QColor(4, 5, 6));
+  QApplication::setPalette(changed);
+  auto form = LoadForm<TForm1>();
+  EXPECT_EQ(ColorToRGB(clBtnFace), face);
+  EXPECT_EQ(ColorToRGB(clWindowText), text);
+}
+
 // A form whose stored definition is broken.
 class TBrokenForm : public TForm {
  public:
