@@ -55,11 +55,18 @@ def under(folder, parent):
     return folder == parent or folder.startswith(parent + "/")
 
 
+def is_build_folder(src, path):
+    """A build tree (wherever it is), or one of the make targets' build folders at the top, which
+    may hold fetched files before it holds a build (the package tree of another architecture)."""
+    return (os.path.exists(os.path.join(path, "CMakeCache.txt")) or
+            (os.path.dirname(path) == src and os.path.basename(path).startswith("build")))
+
+
 def sources(src):
     for top, dirs, files in os.walk(src):
-        # Build trees (wherever they are) and hidden folders hold nothing of ours.
+        # Build folders and hidden folders hold nothing of ours.
         dirs[:] = sorted(d for d in dirs if not d.startswith(".") and
-                         not os.path.exists(os.path.join(top, d, "CMakeCache.txt")))
+                         not is_build_folder(src, os.path.join(top, d)))
         for name in sorted(files):
             if name.endswith(SOURCES):
                 yield os.path.join(top, name)
@@ -152,7 +159,7 @@ def in_build_tree(src, path):
     """Whether `path` lies in a build tree inside the source tree (such as the package tree of a
     build for another architecture): nothing of ours, as for the sources."""
     while path != src and path.startswith(src + os.sep):
-        if os.path.exists(os.path.join(path, "CMakeCache.txt")):
+        if is_build_folder(src, path):
             return True
         path = os.path.dirname(path)
     return False
