@@ -8,6 +8,8 @@ src=$1
 build=$2
 front() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s --no-print-directory -C "$src" BUILD_DIR="$build" "$@"; }
 fail() { echo "FAIL ($prefix): $*"; exit 1; }
+# Any other step that fails names itself instead of ending the test without a word.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with status $?"' ERR
 ours_in_usr_local() {
   find /usr/local \( -name 'edgemaps*' -o -name 'io.github.edgemaps.*' \) -printf '%p %s %T@\n' 2>/dev/null | sort
 }
@@ -23,7 +25,7 @@ expected=(bin/edgemaps share/man/man1/edgemaps.1.gz share/doc/edgemaps/copyright
 
 for prefix in /usr/local /opt/edgemaps; do
   root=$stage$prefix
-  front install DESTDIR="$stage" PREFIX="$prefix" >/dev/null
+  said=$(front install DESTDIR="$stage" PREFIX="$prefix" 2>&1) || fail "make install failed: $said"
   for file in "${expected[@]}"; do [ -f "$root/$file" ] || fail "make install did not put $file"; done
   [[ $(file -b "$root/bin/edgemaps") == *", stripped"* ]] || fail "the installed program is not stripped"
   for gz in share/man/man1/edgemaps.1.gz share/doc/edgemaps/changelog.gz; do
