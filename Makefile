@@ -12,8 +12,11 @@ FUZZ_SECONDS ?= 60
 PREFIX       ?= /usr/local
 JOBS         ?= $(shell nproc)
 # Dates in the package are the last commit's, so that every build of a commit gives the same bytes.
+# Outside a git checkout there is no such date, and an empty one would stop the tools that read it.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
+endif
 
 # WERROR=ON makes every compiler warning an error (CI builds so).
 WERROR       ?= OFF

@@ -33,7 +33,8 @@ for prefix in /usr/local /opt/edgemaps; do
     header=$(od -An -tu1 -N9 "$root/$gz" | tr -s ' ')
     [ "$header" = " 31 139 8 0 0 0 0 0 2" ] || fail "$gz is not gzip -9n (header$header)"
   done
-  page=$(MANWIDTH=80 man --warnings -l "$root/share/man/man1/edgemaps.1.gz" 2>&1)
+  page=$(MANWIDTH=80 man --warnings -l "$root/share/man/man1/edgemaps.1.gz" 2>&1) ||
+    fail "man cannot show the manual page (status $?): $page"
   for word in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT "EXIT STATUS" FILES QT_QPA_PLATFORM \
               QT_SCALE_FACTOR WAYLAND_DISPLAY DISPLAY; do
     grep -q "^ *$word\b" <<<"$page" || fail "the manual page has no $word"
