@@ -75,7 +75,10 @@ test-arch: ## `make test` for ARCH=arm64, armhf, i386 or s390x (in build-ARCH)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, each test alone and then
 # each test program as a whole (as test-whole does); any report fails.
-SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+# The symbolizer is named: only a machine with Debian's unversioned llvm has one on the PATH.
+SYMBOLIZER = external_symbolizer_path=/usr/lib/llvm-14/bin/llvm-symbolizer
+SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:$(SYMBOLIZER) \
+  UBSAN_OPTIONS=print_stacktrace=1:$(SYMBOLIZER)
 test-sanitize: setup ## the whole suite again under AddressSanitizer and UBSan (clang), also as whole programs
 	@$(CMAKE_CONFIGURE) -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DEDGEMAPS_SANITIZE=ON >/dev/null

@@ -13,8 +13,9 @@ program=(
   qt6-base-dev libgl-dev qt6-wayland fonts-dejavu-core
 )
 develop=(
-  # the sanitizers' and the fuzzers' compiler, and the formatter
-  clang-14 libclang-rt-14-dev clang-format-14
+  # the sanitizers' and the fuzzers' compiler, the symbolizer that names their reports' frames,
+  # and the formatter
+  clang-14 libclang-rt-14-dev llvm-14 clang-format-14
   # tests, benchmarks, profiling
   googletest libgtest-dev libbenchmark-dev valgrind libx11-dev
   # a real X server for end-to-end runs and screenshots, and a window manager to frame a window
