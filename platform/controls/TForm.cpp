@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "Accessible.h"
 #include "TButton.h"
 #include "TControl.h"
 #include "TImage.h"
-#include "WindowAccessible.h"
 #include "platform/streaming/Properties.h"
 
 namespace {

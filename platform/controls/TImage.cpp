@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "ImageAccessible.h"
+#include "Accessible.h"
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
 #include "platform/streaming/Properties.h"

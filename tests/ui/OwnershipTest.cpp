@@ -10,7 +10,7 @@
 
 #include "WindowTestSupport.h"
 #include "edge/PixelAccess.h"
-#include "platform/controls/ImageAccessible.h"
+#include "platform/controls/Accessible.h"
 #include "platform/controls/LoadForm.h"
 #include "support/TestWindow.h"
 
@@ -98,15 +98,15 @@ const Teardown kTeardowns[] = {
 
 class TeardownOrder : public ::testing::TestWithParam<Teardown> {};
 
-TEST_P(TeardownOrder, NothingIsLeftDanglingAndScreenReadersForgetEveryView) {
-  const std::size_t exposedBefore = ExposedImageCount();
+TEST_P(TeardownOrder, NothingIsLeftDanglingAndScreenReadersForgetEveryWidget) {
+  const std::size_t exposedBefore = ExposedCount();
   Scene scene;
   scene.form = LoadForm<TTestWindow>();
   ASSERT_TRUE(windowtest::ShowOnScreen(*scene.form));
-  ASSERT_EQ(ExposedImageCount(), exposedBefore + 1) << "the test window's one view";
+  ASSERT_EQ(ExposedCount(), exposedBefore + 2) << "the test window and its one view";
   GetParam().run(scene);
   Settle();
-  EXPECT_EQ(ExposedImageCount(), exposedBefore) << "a view that is gone stays exposed";
+  EXPECT_EQ(ExposedCount(), exposedBefore) << "a widget that is gone stays exposed";
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was left behind";
 }
 
