@@ -21,23 +21,14 @@ esac
 # What the program, its tests and benchmarks link, and the toolkit's Wayland plugin they run with.
 libraries=(qt6-base-dev libgl-dev libx11-dev libgtest-dev libbenchmark-dev qt6-wayland)
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-# Unattended: a configuration file changed on this machine is kept as it is, and an install that
-# would remove a package fails instead.
-apt_options=(-o DPkg::Lock::Timeout=300 -o Dpkg::Options::=--force-confdef
-             -o Dpkg::Options::=--force-confold -y -q --no-install-recommends --no-remove)
-
-installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]; }
-host=$(dpkg --print-architecture)
+source "$(dirname "$0")/apt-packages.sh"
 
 missing=()
-installed "g++-$triplet:$host" || missing+=("g++-$triplet")
-[ "$arch" = i386 ] || installed "qemu-user:$host" || missing+=(qemu-user)
+installed_for "$host" "g++-$triplet" || missing+=("g++-$triplet")
+[ "$arch" = i386 ] || installed_for "$host" qemu-user || missing+=(qemu-user)
 if [ "$arch" != s390x ]; then
   for p in "${libraries[@]}"; do
-    installed "$p:$arch" || missing+=("$p:$arch")
+    installed_for "$arch" "$p" || missing+=("$p:$arch")
   done
 fi
 
@@ -46,10 +37,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "$arch" != s390x ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     echo "setup-arch: adding $arch to dpkg's architectures; apt upgrades those amd64 libraries whose" \
          "$arch twins must be of the same version"
-    "${sudo[@]}" dpkg --add-architecture "$arch"
+    as_root dpkg --add-architecture "$arch"
   fi
-  "${sudo[@]}" apt-get update -o DPkg::Lock::Timeout=300 -q
-  "${sudo[@]}" apt-get install "${apt_options[@]}" "${missing[@]}"
+  apt_install "${missing[@]}"
 fi
 
 if [ "$arch" = s390x ]; then

@@ -36,17 +36,9 @@ if [ "${1:-}" = --program ]; then
   shift
 fi
 
-# A package counts when the host architecture's copy is installed: asked by bare name, dpkg-query
-# prints one status per installed architecture ("installedinstalled"), and a copy for another
-# architecture alone does not do. Architecture: all packages answer to NAME:all only.
-host=$(dpkg --print-architecture)
-installed() {
-  local arch
-  for arch in "$host" all; do
-    [ "$(dpkg-query -W -f='${db:Status-Status}' "$1:$arch" 2>/dev/null)" = installed ] && return 0
-  done
-  return 1
-}
+source "$(dirname "$0")/apt-packages.sh"
+# A package counts when the host architecture's copy is installed.
+installed() { installed_for "$host" "$1" || installed_for all "$1"; }
 
 # Given an architecture (arm64, armhf, i386, s390x), also its cross compiler and libraries.
 [ $# -eq 0 ] || bash "$(dirname "$0")/setup-arch.sh" "$@"
@@ -59,8 +51,4 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "setup: installing ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -o DPkg::Lock::Timeout=300 -q
-"${sudo[@]}" apt-get install -o DPkg::Lock::Timeout=300 -y -q --no-install-recommends "${missing[@]}"
+apt_install "${missing[@]}"

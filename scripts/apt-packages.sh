@@ -1,0 +1,25 @@
+# What the set-up scripts share, sourced by them: whether a package is installed for an
+# architecture, and an unattended install of those that are not.
+
+host=$(dpkg --print-architecture)
+
+# Whether package $2 is installed for architecture $1. Asked by bare name, dpkg-query prints one
+# status per installed architecture ("installedinstalled"): a copy for another architecture alone
+# does not do. Architecture: all packages answer to NAME:all only.
+installed_for() {
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$2:$1" 2>/dev/null)" = installed ]
+}
+
+# As root: through sudo when not root.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the packages named, as root. Unattended: a configuration file changed on this machine
+# is kept as it is, and an install that would remove a package fails instead.
+apt_install() {
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -o DPkg::Lock::Timeout=300 -q
+  as_root apt-get install -o DPkg::Lock::Timeout=300 -o Dpkg::Options::=--force-confdef \
+    -o Dpkg::Options::=--force-confold -y -q --no-remove --no-install-recommends "$@"
+}
