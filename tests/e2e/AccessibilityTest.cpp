@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "AccessibilityProbe.h"
 #include "Screen.h"
@@ -58,11 +57,13 @@ TEST(Accessibility, TheBusShowsTheControlsAndAPressShowsTheCombinedMap) {
   const std::vector<TColor> combined = oracle::Expected(
       oracle::Pass::Combined, testsupport::Photograph(), mainwindow::View("Image4").fill);
   std::optional<QPoint> shown;
-  for (int attempt = 0; attempt < 50 && !shown; ++attempt) {
-    shown = screen::Find(screen::Decoded(x.Output("import -window root png:-")), combined,
-                         mainwindow::kPictureWidth);
-    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  xharness::WaitUntil(
+      [&] {
+        shown = screen::Find(screen::Decoded(x.Output("import -window root png:-")), combined,
+                             mainwindow::kPictureWidth);
+        return shown.has_value();
+      },
+      std::chrono::seconds(10));
   EXPECT_TRUE(shown.has_value()) << "the combined map, whole and exact, on the screen";
 
   XWindow(x.Display(), "Form1", std::chrono::seconds(5)).AskToClose();

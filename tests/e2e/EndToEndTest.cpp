@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "Screen.h"
 #include "support/ImageColours.h"
@@ -75,11 +74,8 @@ class RealWindow : public ::testing::TestWithParam<int> {
       }
       return true;
     };
-    QImage shot = Screenshot(x);
-    for (int attempt = 0; attempt < 50 && !allShown(shot); ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      shot = Screenshot(x);
-    }
+    QImage shot;
+    xharness::WaitUntil([&] { return allShown(shot = Screenshot(x)); }, std::chrono::seconds(10));
     for (std::size_t k = 0; k < std::size(kViews); ++k) {
       EXPECT_TRUE(testsupport::SamePixels(viewOf(shot, k),
                                           testsupport::Enlarged(expected[k], kPictureWidth, scale),

@@ -11,7 +11,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "AccessibilityProbe.h"
 #include "Compositor.h"
@@ -63,11 +62,14 @@ TEST(Wayland, OpensNativelyWithItsSizeTitleAndAppIdAndShowsTheCombinedMap) {
   const std::vector<TColor> combined = oracle::Expected(
       oracle::Pass::Combined, testsupport::Photograph(), mainwindow::View("Image4").fill);
   std::optional<QPoint> shown;
-  for (int attempt = 0; attempt < 30 && !shown; ++attempt) {
-    shown =
-        screen::Find(Screenshot(scratch, compositor, attempt), combined, mainwindow::kPictureWidth);
-    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  int shots = 0;
+  xharness::WaitUntil(
+      [&] {
+        shown = screen::Find(Screenshot(scratch, compositor, shots++), combined,
+                             mainwindow::kPictureWidth);
+        return shown.has_value();
+      },
+      std::chrono::seconds(10));
   EXPECT_TRUE(shown.has_value()) << "the combined map, whole and exact, on the screen";
 
   probe.StopProgram();

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "XHarness.h"
+
 void PrintTo(const PixelRect& rect, std::ostream* out) {
   *out << rect.left << "," << rect.top << " " << rect.width << "x" << rect.height;
 }
@@ -66,13 +68,12 @@ XWindow::XWindow(const std::string& display, const std::string& title,
   if (display_ == nullptr) {
     throw std::runtime_error("cannot open the display " + display);
   }
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while ((window_ = Find(display_, DefaultRootWindow(display_), title)) == 0) {
-    if (std::chrono::steady_clock::now() >= end) {
-      XCloseDisplay(display_);
-      throw std::runtime_error("no window titled " + title + " on " + display);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto found = [&] {
+    return (window_ = Find(display_, DefaultRootWindow(display_), title)) != 0;
+  };
+  if (!WaitUntil(found, limit)) {
+    XCloseDisplay(display_);
+    throw std::runtime_error("no window titled " + title + " on " + display);
   }
   XSelectInput(display_, window_, StructureNotifyMask);
   XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
