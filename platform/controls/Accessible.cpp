@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <unordered_map>
 
+#include "platform/graphics/NeverDestroyed.h"
 #include "platform/streaming/TComponent.h"
 
 namespace {
@@ -16,8 +17,8 @@ struct Exposed {
 
 // Each exposed widget, while it lives.
 std::unordered_map<const QObject*, Exposed>& Table() {
-  static std::unordered_map<const QObject*, Exposed> table;
-  return table;
+  static NeverDestroyed<std::unordered_map<const QObject*, Exposed>> table;
+  return *table;
 }
 
 // Holds nothing of ours, however long the toolkit keeps it: the name is looked up by the widget,

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Accessible.h"
+#include "platform/graphics/NeverDestroyed.h"
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
 #include "platform/streaming/Properties.h"
@@ -21,9 +22,9 @@ constexpr int kStripRows = 32;
 // One conversion buffer for every view: views paint one after another, each converting only the
 // region it paints, a strip at a time, so no view keeps a copy of its picture.
 QImage& ConversionStrip(int width) {
-  static QImage strip;
-  if (strip.width() < width) strip = QImage(width, kStripRows, QImage::Format_RGB32);
-  return strip;
+  static NeverDestroyed<QImage> strip;
+  if (strip->width() < width) *strip = QImage(width, kStripRows, QImage::Format_RGB32);
+  return *strip;
 }
 
 }  // namespace

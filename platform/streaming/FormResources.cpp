@@ -8,12 +8,15 @@
 #include <map>
 #include <string>
 
+#include "platform/graphics/NeverDestroyed.h"
+
 namespace streaming {
 namespace {
 
 std::map<std::string, std::span<const std::uint8_t>, std::less<>>& Resources() {
-  static std::map<std::string, std::span<const std::uint8_t>, std::less<>> resources;
-  return resources;
+  static NeverDestroyed<std::map<std::string, std::span<const std::uint8_t>, std::less<>>>
+      resources;
+  return *resources;
 }
 
 struct Range {
