@@ -1,72 +1,62 @@
 #include "TApplication.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QPalette>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "MainIcon.h"
-#include "ToolkitStart.h"
+#include "ToolkitLifecycle.h"
+#include "platform/graphics/NeverDestroyed.h"
 
 namespace {
-
-// The toolkit gets no arguments of the user's: the program has no command line.
-int toolkitArgc = 1;
-char toolkitName[] = "edgemaps";
-char* toolkitArgv[] = {toolkitName, nullptr};
 
 // The desktop entry's id: a Wayland compositor finds the entry, and its icon, by the window's
 // app id. On X11 the window's class stays the program's name, the entry's StartupWMClass.
 const char kDesktopEntryId[] = "io.github.edgemaps.Edgemaps";
 
-TColor FromQColor(const QColor& color) {
-  return RGB(color.red(), color.green(), color.blue());
+void SayWhy(const std::string& why) {
+  std::fprintf(stderr, "edgemaps: %s\n", why.c_str());
 }
 
-// The colours of the system colour roles, as the toolkit's palette has them.
-SystemColors DesktopColors() {
-  const QPalette palette = QApplication::palette();
-  SystemColors colors{};
-  colors[static_cast<std::size_t>(SystemColor::BtnFace)] =
-      FromQColor(palette.color(QPalette::Button));
-  colors[static_cast<std::size_t>(SystemColor::WindowText)] =
-      FromQColor(palette.color(QPalette::WindowText));
-  return colors;
-}
+NeverDestroyed<TApplication> theApplication;
 
 }  // namespace
 
-// Never destroyed: when the toolkit loses its display it ends the process with exit() while its
-// windows are up, and the exit handlers must then find nothing of ours to tear down. Run releases
-// what the application holds, in an order that is safe, before main returns.
-TApplication* Application = new TApplication;
+// Run releases what the application holds, in an order that is safe, before main returns.
+TApplication* Application = &*theApplication;
 
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
 
+void TApplication::RequireInitialized(const char* call) const {
+  if (toolkit_ != nullptr) return;
+  SayWhy(std::string("Application->") + call +
+         " before Application->Initialize: the toolkit has not started");
+  // Nothing has started that could be saved.
+  std::exit(1);
+}
+
 void TApplication::Fail(const std::string& why) {
-  std::fprintf(stderr, "edgemaps: %s\n", why.c_str());
+  SayWhy(why);
   failed_ = true;
 }
 
 void TApplication::Initialize() {
-  if (QApplication::instance() == nullptr) {
-    QGuiApplication::setDesktopFileName(kDesktopEntryId);
-    toolkit_ = StartToolkit(toolkitArgc, toolkitArgv);
-  }
-  QApplication::setWindowIcon(MainIcon());
-  UseDesktopColors(DesktopColors());
+  if (toolkit_ != nullptr) return;
+  QGuiApplication::setDesktopFileName(kDesktopEntryId);
+  toolkit_ = std::make_unique<ToolkitLifecycle>();
+}
+
+void TApplication::Keep(std::unique_ptr<TForm> form) {
+  toolkit_->Keep(std::move(form));
+}
+
+TForm* TApplication::MainForm() const {
+  return toolkit_ == nullptr ? nullptr : toolkit_->MainForm();
 }
 
 int TApplication::Run() {
-  const bool starts = !failed_ && MainForm() != nullptr;
-  if (starts) MainForm()->Show();
-  FinishToolkitStart();
-  // The last window closed ends the loop.
-  const int status = starts ? QApplication::exec() : 1;
-  forms_.clear();
+  RequireInitialized("Run");
+  const int status = failed_ ? 1 : toolkit_->Run();
   toolkit_.reset();
-  failed_ = false;
   return status;
 }

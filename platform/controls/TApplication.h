@@ -3,23 +3,22 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "LoadForm.h"
 #include "TForm.h"
 
-class QApplication;
+class ToolkitLifecycle;
 
 // The program's application object: starts the toolkit, creates forms from their stored
-// definitions, and runs the event loop.
+// definitions, and runs the event loop. Initialize comes first: CreateForm or Run before it end
+// the process with the program's one line on standard error and status 1.
 class TApplication {
  public:
   TApplication();
   ~TApplication();
 
-  // Starts the toolkit, or uses the one already running, and reads the desktop's colours for
-  // the system colour roles. Without a usable display it says so in one line on standard error
-  // and ends the process with status 1.
+  // Starts the toolkit and reads the desktop's colours for the system colour roles. Without a
+  // usable display it says so in one line on standard error and ends the process with status 1.
   void Initialize();
 
   // Creates a form of class Form from the definition the program holds for it, and sets
@@ -27,27 +26,30 @@ class TApplication {
   // loaded is reported on standard error, no form is made, and Run then fails.
   template <typename Form>
   void CreateForm(Form*& reference) {
+    RequireInitialized("CreateForm");
     if (failed_) return;
     try {
       auto form = LoadForm<Form>();
       reference = form.get();
-      forms_.push_back(std::move(form));
+      Keep(std::move(form));
     } catch (const std::exception& e) {
       Fail(std::string("cannot create ") + Form::kClassName + ": " + e.what());
     }
   }
 
   // Shows the main window and runs the event loop until it is closed; then destroys the forms
-  // and the toolkit it started. Returns 0, or 1 when the start failed.
+  // and the toolkit. Returns 0, or 1 when a form could not be created or there is none.
   int Run();
 
-  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+  TForm* MainForm() const;
 
  private:
+  // Ends the process when `call` comes before Initialize.
+  void RequireInitialized(const char* call) const;
+  void Keep(std::unique_ptr<TForm> form);
   void Fail(const std::string& why);
 
-  std::unique_ptr<QApplication> toolkit_;
-  std::vector<std::unique_ptr<TForm>> forms_;
+  std::unique_ptr<ToolkitLifecycle> toolkit_;
   bool failed_ = false;
 };
 

@@ -1,66 +1,52 @@
+// The application once it started, in the test process: the desktop's colours, and handlers that
+// throw. How it starts, runs and ends, each case in a process of its own, is
+// ApplicationRunTest.cpp.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QIcon>
-#include <QImage>
 #include <QPalette>
 #include <QTest>
-#include <QTimer>
-#include <QWidget>
 #include <functional>
-#include <set>
 #include <stdexcept>
 #include <string>
 
 #include "edge/PixelAccess.h"
 #include "platform/controls/LoadForm.h"
-#include "platform/controls/TApplication.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/streaming/Properties.h"
+#include "platform/controls/ToolkitLifecycle.h"
 #include "ui/Unit1.h"
 
 namespace {
 
-TEST(Application, ClosingTheMainWindowEndsRunWithStatusZero) {
-  Application->Initialize();
-  Application->CreateForm(Form1);
-  ASSERT_NE(Form1, nullptr);
-  EXPECT_EQ(Application->MainForm(), Form1);
-  bool wasShown = false;
-  QImage icon;
-  QTimer::singleShot(0, [&] {
-    wasShown = Form1->Window()->isVisible();
-    icon = Form1->Window()->windowIcon().pixmap(32, 32).toImage();
-    Form1->Window()->close();
-  });
-  EXPECT_EQ(Application->Run(), 0);
-  EXPECT_TRUE(wasShown);
-  // The main icon: 32 x 32 in 16 colours.
-  ASSERT_EQ(icon.size(), QSize(32, 32));
-  std::set<QRgb> colours;
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) colours.insert(icon.pixel(x, y));
-  }
-  EXPECT_LE(colours.size(), 16u);
-  EXPECT_GE(colours.size(), 8u) << "a design, not a blank";
-  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "Run releases the window";
-  Form1 = nullptr;
+TColor FromQColor(const QColor& c) {
+  return RGB(c.red(), c.green(), c.blue());
 }
 
 // The system colour roles are the desktop's once the application started, whether a pixel or a
 // window is given them.
 TEST(Application, TheSystemColoursAreTheDesktopsOnceItStarted) {
-  Application->Initialize();
   const QPalette palette = QApplication::palette();
-  const auto rgb = [](const QColor& c) { return RGB(c.red(), c.green(), c.blue()); };
-  EXPECT_EQ(ColorToRGB(clBtnFace), rgb(palette.color(QPalette::Button)));
-  EXPECT_EQ(ColorToRGB(clWindowText), rgb(palette.color(QPalette::WindowText)));
+  EXPECT_EQ(ColorToRGB(clBtnFace), FromQColor(palette.color(QPalette::Button)));
+  EXPECT_EQ(ColorToRGB(clWindowText), FromQColor(palette.color(QPalette::WindowText)));
+}
+
+// Each role from its own entry of the palette, in a palette where the neighbouring entries, all
+// alike in the toolkit's own palette, differ.
+TEST(Application, EachSystemColourIsItsOwnRoleOfThePalette) {
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(10, 20, 30));
+  palette.setColor(QPalette::Button, QColor(200, 150, 100));
+  palette.setColor(QPalette::Base, QColor(40, 50, 60));
+  palette.setColor(QPalette::WindowText, QColor(1, 2, 3));
+  palette.setColor(QPalette::ButtonText, QColor(70, 80, 90));
+  palette.setColor(QPalette::Text, QColor(110, 120, 130));
+  const SystemColors colors = controls::SystemColorsOf(palette);
+  EXPECT_EQ(ResolveColor(clBtnFace, colors), RGB(200, 150, 100));
+  EXPECT_EQ(ResolveColor(clWindowText, colors), RGB(1, 2, 3));
 }
 
 // The desktop's colours are read when the application starts, not by each form it makes: a
 // palette changed afterwards reaches no form's colour roles.
 TEST(Application, AFormLeavesTheColoursReadAtTheStart) {
-  Application->Initialize();
   const TColor face = ColorToRGB(clBtnFace);
   const TColor text = ColorToRGB(clWindowText);
   struct PaletteBack {
@@ -74,56 +60,6 @@ TEST(Application, AFormLeavesTheColoursReadAtTheStart) {
   auto form = LoadForm<TForm1>();
   EXPECT_EQ(ColorToRGB(clBtnFace), face);
   EXPECT_EQ(ColorToRGB(clWindowText), text);
-}
-
-// A form whose stored definition is broken.
-class TBrokenForm : public TForm {
- public:
-  static constexpr const char* kClassName = "TBrokenForm";
-  TButton* Button1 = nullptr;
-  static const streaming::PublishedTable& Published() {
-    static const streaming::PublishedTable table{
-        {streaming::Field("Button1", &TBrokenForm::Button1)}, {}};
-    return table;
-  }
-};
-
-const char kBroken[] = "TBrokenForm Form9 {\n  TButton Button1 {\n    Wibble = 1\n  }\n}\n";
-const streaming::RegisterFormResource kBrokenResource(
-    "TBrokenForm", std::span(reinterpret_cast<const std::uint8_t*>(kBroken), sizeof kBroken - 1));
-
-TEST(Application, ABrokenDefinitionStopsTheStartWithItsMessageAndStatusOne) {
-  Application->Initialize();
-  TBrokenForm* broken = nullptr;
-  ::testing::internal::CaptureStderr();
-  Application->CreateForm(broken);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(broken, nullptr);
-  EXPECT_NE(said.find("edgemaps: cannot create TBrokenForm: line 3: Button1.Wibble: unknown "
-                      "property of class TButton"),
-            std::string::npos)
-      << said;
-  EXPECT_EQ(Application->Run(), 1);
-  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "nothing was shown or kept";
-}
-
-class TMissingForm : public TForm {
- public:
-  static constexpr const char* kClassName = "TMissingForm";
-  static const streaming::PublishedTable& Published() {
-    static const streaming::PublishedTable table;
-    return table;
-  }
-};
-
-TEST(Application, AFormWithNoDefinitionStopsTheStart) {
-  Application->Initialize();
-  TMissingForm* missing = nullptr;
-  ::testing::internal::CaptureStderr();
-  Application->CreateForm(missing);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("no stored definition for TMissingForm"), std::string::npos) << said;
-  EXPECT_EQ(Application->Run(), 1);
 }
 
 // Whatever a handler throws, logic errors and run-time errors alike.

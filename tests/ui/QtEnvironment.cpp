@@ -1,9 +1,10 @@
-// The toolkit for the window tests: made once, before the first test, on the offscreen platform
-// unless the run asks for another, at the scale factor the test program was built for.
+// The toolkit for the window tests: started once, before the first test, as the program starts
+// it, on the offscreen platform unless the run asks for another, at the scale factor the test
+// program was built for.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <memory>
+#include <QByteArray>
+#include <QtGlobal>
 
 #include "platform/controls/TApplication.h"
 
@@ -16,19 +17,13 @@ class QtEnvironment : public ::testing::Environment {
 #ifdef EDGEMAPS_TEST_SCALE_FACTOR
     qputenv("QT_SCALE_FACTOR", QByteArray::number(EDGEMAPS_TEST_SCALE_FACTOR));
 #endif
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-    // The application starts on it as the program's does: it reads the desktop's colours.
     Application->Initialize();
   }
+  // The tests make and destroy their own forms; with none created, Run releases the toolkit as
+  // the program's does when it has no window to show.
   void TearDown() override {
-    app_.reset();
+    Application->Run();
   }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "window_tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);

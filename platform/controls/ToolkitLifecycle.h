@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StartFailure.h"
+#include "StderrCapture.h"
+#include "TForm.h"
+#include "ToolkitMessages.h"
+#include "platform/graphics/Color.h"
+
+class QPalette;
+
+namespace controls {
+
+// The colours of the system colour roles, as `palette` paints them.
+SystemColors SystemColorsOf(const QPalette& palette);
+
+// Takes the toolkit's messages, from every thread, to `messages` while it lives, and sets
+// `previous` to where they went before; they go there again once it is gone.
+class MessageRoute {
+ public:
+  MessageRoute(ToolkitMessages& messages, QtMessageHandler& previous);
+  ~MessageRoute();
+  MessageRoute(const MessageRoute&) = delete;
+  MessageRoute& operator=(const MessageRoute&) = delete;
+
+ private:
+  const QtMessageHandler previous_;
+};
+
+}  // namespace controls
+
+// The toolkit while the program uses it, and all it holds. The members are made in the order they
+// are declared and go in the opposite order, which is the safe one: the forms, then the
+// application object, then the route of the toolkit's messages, and last the messages still held,
+// which pass on.
+class ToolkitLifecycle {
+ public:
+  // Starts the toolkit on the platform it picks itself, and reads the desktop's colours for the
+  // system colour roles. When it finds no usable display (or no platform plugin, or no screen),
+  // says what was tried and what to do in one line on standard error and ends the process with
+  // status 1. Until the start is over the toolkit's messages are held back.
+  ToolkitLifecycle();
+  ~ToolkitLifecycle();
+  ToolkitLifecycle(const ToolkitLifecycle&) = delete;
+  ToolkitLifecycle& operator=(const ToolkitLifecycle&) = delete;
+
+  // The first form kept is the main window.
+  void Keep(std::unique_ptr<TForm> form);
+  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+  // Shows the main window, which ends the start, and runs the event loop until the last window
+  // is closed; 0. Without a main window, 1.
+  int Run();
+
+ private:
+  // Each message of the start, as it comes.
+  void Watch(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+  const std::string program_;  // the program's own path, for the failure's hint
+  StartFailure failure_;
+  QtMessageHandler previous_ = nullptr;
+  ToolkitMessages messages_;
+  controls::MessageRoute route_;
+  StderrCapture systemOutput_;  // while the application object is made
+  QApplication application_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+};

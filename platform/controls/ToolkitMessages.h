@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The toolkit's messages on their way out, from any of its threads. While the toolkit starts they
+// are held back, so that a start that fails reads as one line; once the start is over what was
+// held passes on as it came, once, and nothing more is held. The toolkit's word that the display
+// is lost is never held, as the toolkit ends the process right after it: it passes on at once
+// (what was held first), and once however many of the toolkit's threads find the loss.
+class ToolkitMessages {
+ public:
+  using Handler = std::function<void(QtMsgType, const QMessageLogContext&, const QString&)>;
+
+  // `next` takes what passes on; `watch` hears each message of the start as it comes, before it
+  // is held, and may end the process.
+  ToolkitMessages(Handler next, Handler watch);
+  // What is still held passes on.
+  ~ToolkitMessages();
+  ToolkitMessages(const ToolkitMessages&) = delete;
+  ToolkitMessages& operator=(const ToolkitMessages&) = delete;
+
+  void Take(QtMsgType type, const QMessageLogContext& context, const QString& text);
+  // The start is over: what was held passes on, and from now on every message does at once.
+  void EndStart();
+
+ private:
+  // A message as it came, to be passed on later as it would have been then.
+  class Held {
+   public:
+    Held(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    void PassOn(const Handler& handler) const;
+
+   private:
+    QtMsgType type_;
+    std::optional<std::string> file_;
+    std::optional<std::string> function_;
+    std::optional<std::string> category_;
+    int line_;
+    QString text_;
+  };
+
+  void EndStartLocked();
+
+  std::mutex lock_;
+  const Handler next_;
+  const Handler watch_;
+  bool starting_ = true;
+  bool displayLossSaid_ = false;
+  std::vector<Held> held_;
+};
