@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -23,9 +24,15 @@ namespace {
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 
-// Ends the process with `status`, or with 3 when an expectation of the case failed there (its
-// message is printed as it fails).
+// Ends the case's process with `status`, or with 3 when an expectation failed there; each failure
+// is written to standard error, where the death test shows it.
 [[noreturn]] void ExitWith(int status) {
+  const ::testing::TestResult& result =
+      *::testing::UnitTest::GetInstance()->current_test_info()->result();
+  for (int k = 0; k < result.total_part_count(); ++k) {
+    const ::testing::TestPartResult& part = result.GetTestPartResult(k);
+    std::fprintf(stderr, "%s:%d: %s\n", part.file_name(), part.line_number(), part.message());
+  }
   std::exit(::testing::Test::HasFailure() ? 3 : status);
 }
 
