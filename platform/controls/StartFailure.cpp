@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+namespace controls {
 namespace {
 
 const char* const kSettingNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
@@ -142,3 +143,5 @@ std::string StartFailure::Describe(const std::string& program) const {
   }
   return Joined(what, "; ") + "; " + Joined(todo, ", or ");
 }
+
+}  // namespace controls

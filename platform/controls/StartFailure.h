@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace controls {
+
 // Why the toolkit could not start, pieced together from its messages, and the one line that tells
 // a person what happened and what to do.
 class StartFailure {
@@ -45,3 +47,5 @@ class StartFailure {
   std::string availablePlugins_;  // as the toolkit lists them
   std::string toolkitMessage_;    // its own last word, for a failure of no known kind
 };
+
+}  // namespace controls

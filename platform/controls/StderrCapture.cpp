@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace controls {
+
 StderrCapture::StderrCapture() {
   std::fflush(stderr);
   memory_ = memfd_create("toolkit-start", MFD_CLOEXEC);
@@ -38,3 +40,5 @@ void StderrCapture::Close() {
   if (saved_ >= 0) close(saved_);
   memory_ = saved_ = -1;
 }
+
+}  // namespace controls

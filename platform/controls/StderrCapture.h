@@ -3,6 +3,8 @@
 #include <mutex>
 #include <string>
 
+namespace controls {
+
 // Standard error, diverted into memory while it lives or until Release: the X library writes a
 // refusal there itself while the toolkit starts, and a failed start should read as one line.
 class StderrCapture {
@@ -22,3 +24,5 @@ class StderrCapture {
   int memory_ = -1;
   int saved_ = -1;
 };
+
+}  // namespace controls

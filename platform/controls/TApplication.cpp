@@ -43,7 +43,7 @@ void TApplication::Fail(const std::string& why) {
 void TApplication::Initialize() {
   if (toolkit_ != nullptr) return;
   QGuiApplication::setDesktopFileName(kDesktopEntryId);
-  toolkit_ = std::make_unique<ToolkitLifecycle>();
+  toolkit_ = std::make_unique<controls::ToolkitLifecycle>();
 }
 
 void TApplication::Keep(std::unique_ptr<TForm> form) {

@@ -7,7 +7,9 @@
 #include "LoadForm.h"
 #include "TForm.h"
 
+namespace controls {
 class ToolkitLifecycle;
+}
 
 // The program's application object: starts the toolkit, creates forms from their stored
 // definitions, and runs the event loop. Initialize comes first: CreateForm or Run before it end
@@ -49,7 +51,7 @@ class TApplication {
   void Keep(std::unique_ptr<TForm> form);
   void Fail(const std::string& why);
 
-  std::unique_ptr<ToolkitLifecycle> toolkit_;
+  std::unique_ptr<controls::ToolkitLifecycle> toolkit_;
   bool failed_ = false;
 };
 

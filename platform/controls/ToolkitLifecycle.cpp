@@ -10,6 +10,7 @@
 
 #include "MainIcon.h"
 
+namespace controls {
 namespace {
 
 // The toolkit gets no arguments of the user's: the program has no command line.
@@ -41,8 +42,6 @@ std::string OwnPath() {
 
 }  // namespace
 
-namespace controls {
-
 SystemColors SystemColorsOf(const QPalette& palette) {
   SystemColors colors{};
   colors[static_cast<std::size_t>(SystemColor::BtnFace)] =
@@ -62,8 +61,6 @@ MessageRoute::~MessageRoute() {
   routed.store(nullptr);
 }
 
-}  // namespace controls
-
 ToolkitLifecycle::ToolkitLifecycle()
     : program_(OwnPath()),
       messages_([this](QtMsgType type, const QMessageLogContext& context,
@@ -76,7 +73,7 @@ ToolkitLifecycle::ToolkitLifecycle()
   // What system libraries wrote meanwhile, written where it was going.
   std::fputs(systemOutput_.Release().c_str(), stderr);
   QApplication::setWindowIcon(MainIcon());
-  UseDesktopColors(controls::SystemColorsOf(QApplication::palette()));
+  UseDesktopColors(SystemColorsOf(QApplication::palette()));
 }
 
 ToolkitLifecycle::~ToolkitLifecycle() = default;
@@ -106,3 +103,5 @@ int ToolkitLifecycle::Run() {
   // The last window closed ends the loop.
   return QApplication::exec();
 }
+
+}  // namespace controls

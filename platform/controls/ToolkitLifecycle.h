@@ -31,8 +31,6 @@ class MessageRoute {
   const QtMessageHandler previous_;
 };
 
-}  // namespace controls
-
 // The toolkit while the program uses it, and all it holds. The members are made in the order they
 // are declared and go in the opposite order, which is the safe one: the forms, then the
 // application object, then the route of the toolkit's messages, and last the messages still held,
@@ -64,8 +62,10 @@ class ToolkitLifecycle {
   StartFailure failure_;
   QtMessageHandler previous_ = nullptr;
   ToolkitMessages messages_;
-  controls::MessageRoute route_;
+  MessageRoute route_;
   StderrCapture systemOutput_;  // while the application object is made
   QApplication application_;
   std::vector<std::unique_ptr<TForm>> forms_;
 };
+
+}  // namespace controls

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+namespace controls {
 namespace {
 
 std::optional<std::string> Copied(const char* text) {
@@ -63,3 +64,5 @@ void ToolkitMessages::EndStartLocked() {
   for (const Held& message : held_) message.PassOn(next_);
   held_.clear();
 }
+
+}  // namespace controls

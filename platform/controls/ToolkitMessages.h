@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace controls {
+
 // The toolkit's messages on their way out, from any of its threads. While the toolkit starts they
 // are held back, so that a start that fails reads as one line; once the start is over what was
 // held passes on as it came, once, and nothing more is held. The toolkit's word that the display
@@ -54,3 +56,5 @@ class ToolkitMessages {
   bool displayLossSaid_ = false;
   std::vector<Held> held_;
 };
+
+}  // namespace controls

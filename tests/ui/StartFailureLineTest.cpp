@@ -14,7 +14,7 @@ const char kHint[] =
 
 struct LineCase {
   const char* name;
-  StartFailure::Settings settings;
+  controls::StartFailure::Settings settings;
   const char* fatal;  // the toolkit's last word
   std::string expected;
 };
@@ -45,7 +45,7 @@ class StartFailureLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(StartFailureLine, QuotesTheToolkitsFirstLineAlone) {
   const LineCase& c = GetParam();
-  StartFailure failure(c.settings);
+  controls::StartFailure failure(c.settings);
   failure.NoteFatal(c.fatal);
   const std::string line = failure.Describe("/usr/bin/edgemaps");
   EXPECT_EQ(line.find('\n'), std::string::npos) << line;

@@ -12,6 +12,8 @@
 
 namespace {
 
+using controls::ToolkitMessages;
+
 struct Heard {
   QtMsgType type;
   std::string category;
