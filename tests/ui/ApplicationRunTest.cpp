@@ -21,6 +21,7 @@
 
 namespace {
 
+using ::testing::Eq;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 
@@ -70,7 +71,7 @@ const OrderCase kOrders[] = {
 class CallOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(CallOrder, AWrongOneEndsWithOneLineAndStatusOne) {
-  EXPECT_EXIT(GetParam().calls(), ExitedWithCode(1), std::string(GetParam().line));
+  EXPECT_EXIT(GetParam().calls(), ExitedWithCode(1), Eq(std::string(GetParam().line)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Application, CallOrder, ::testing::ValuesIn(kOrders),
