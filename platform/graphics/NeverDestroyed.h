@@ -3,9 +3,7 @@
 #include <new>
 #include <utility>
 
-// A program-wide object, made on first use and never destroyed: the toolkit may end the process
-// with exit() while its threads run, and the exit handlers must find nothing such a thread could
-// still reach. Every program-wide table of the platform layer is held this way.
+// Program-wide objects are made once and never destroyed: exit() leaves them to running threads.
 template <typename T>
 class NeverDestroyed {
  public:
