@@ -93,14 +93,17 @@ class KeyboardFocusMark : public QProxyStyle {
 
  private:
   // What the style draws unfocused, over the window's colour, in each device pixel the mark
-  // covers. No widget is named: a style that animates its focus would take this drawing for a
-  // change of the widget's state.
+  // covers. No widget is named: this is a state the widget is not in, and a style may keep state
+  // of its own for each widget it draws (hover, animations) that this drawing must not touch.
   std::vector<QColor> UnfocusedUnderMark(const QStyleOptionButton& option, qreal ratio) const {
     QImage look = Canvas(option.rect, ratio, option.palette.color(QPalette::Window));
     QImage mark = Canvas(option.rect, ratio, Qt::transparent);
     {
       QStyleOptionButton unfocused = option;
       unfocused.state &= ~State_HasFocus;
+      // An auto-default button is the default one only while it has the focus.
+      if (unfocused.features & QStyleOptionButton::AutoDefaultButton)
+        unfocused.features &= ~QStyleOptionButton::DefaultButton;
       QPainter painter(&look);
       painter.translate(-option.rect.topLeft());
       QProxyStyle::drawControl(CE_PushButton, &unfocused, &painter, nullptr);
