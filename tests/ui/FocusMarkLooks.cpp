@@ -1,17 +1,20 @@
 // Starts the program's toolkit as the program does, in whatever style the environment picks for it
 // (QT_STYLE_OVERRIDE, as a desktop sets it), and writes how the main window's second button looks
 // beside the toolkit's own button of the same size, caption, font and colours: each unfocused,
-// focused by the Tab key, and focused by a click after that, as PNG files NAME-STATE.png ("ours" or
-// "toolkits"; "unfocused", "tabbed", "clicked") in the directory that is its one argument. Prints
-// the name of the style in use.
+// focused by the Tab key, by Shift+Tab, and by a click after those, as PNG files NAME-STATE.png
+// ("ours" or "toolkits"; "unfocused", "tabbed", "backtabbed", "clicked") in the directory that is
+// its one argument. Prints the name of the style in use.
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "WindowTestSupport.h"
 #include "platform/controls/LoadForm.h"
@@ -22,26 +25,31 @@ namespace {
 
 using windowtest::OnScreen;
 
-// Writes the looks of `button` as the focus comes to it from `before`; whether every file was
-// written and the focus went where it should.
-bool WriteLooks(QWidget& before, QWidget& button, const std::string& stem) {
-  const auto write = [&](const char* state) {
-    return OnScreen(button).save(QString::fromStdString(stem + "-" + state + ".png"));
-  };
+// Writes the looks of `button`: unfocused, then given the focus by the Tab key from `before`, by
+// Shift+Tab from `after`, and by a click; whether every file was written and each move gave the
+// button the focus.
+bool WriteLooks(QWidget& before, QWidget& button, QWidget& after, const std::string& stem) {
   // Only the active window's widgets have the focus.
   button.window()->activateWindow();
   if (!QTest::qWaitForWindowActive(button.window())) return false;
-  before.setFocus(Qt::OtherFocusReason);
-  bool written = write("unfocused");
-  QTest::keyClick(&before, Qt::Key_Tab);
-  const bool tabbed = button.hasFocus();
-  written = write("tabbed") && written;
-  before.setFocus(Qt::OtherFocusReason);
-  QTest::mouseClick(&button, Qt::LeftButton);
-  const bool clicked = button.hasFocus();
-  written = write("clicked") && written;
-  if (!tabbed || !clicked) std::fprintf(stderr, "%s: the focus did not move\n", stem.c_str());
-  return written && tabbed && clicked;
+  const std::vector<std::tuple<const char*, QWidget*, std::function<void()>>> steps = {
+      {"unfocused", &before, nullptr},
+      {"tabbed", &before, [&] { QTest::keyClick(&before, Qt::Key_Tab); }},
+      {"backtabbed", &after, [&] { QTest::keyClick(&after, Qt::Key_Tab, Qt::ShiftModifier); }},
+      {"clicked", &before, [&] { QTest::mouseClick(&button, Qt::LeftButton); }}};
+  bool done = true;
+  for (const auto& [state, from, move] : steps) {
+    from->setFocus(Qt::OtherFocusReason);
+    if (move) {
+      move();
+      if (!button.hasFocus()) {
+        std::fprintf(stderr, "%s: %s, the button has no focus\n", stem.c_str(), state);
+        done = false;
+      }
+    }
+    done = OnScreen(button).save(QString::fromStdString(stem + "-" + state + ".png")) && done;
+  }
+  return done;
 }
 
 }  // namespace
@@ -71,17 +79,20 @@ int main(int argc, char** argv) {
     window.setFont(ours.font());
     QPushButton first("Button1", &window);
     QPushButton plain(ours.text(), &window);
-    for (QPushButton* button : {&first, &plain}) {
+    QPushButton last("Button3", &window);
+    int y = 0;
+    for (QPushButton* button : {&first, &plain, &last}) {
       button->setAutoDefault(true);
-      button->resize(ours.size());
+      button->setGeometry(QRect(QPoint(0, y), ours.size()));
+      y += ours.height();
     }
-    plain.move(0, ours.height());
-    window.resize(ours.width(), 2 * ours.height());
+    window.resize(ours.width(), y);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
 
-    written = WriteLooks(*form->Button1->Widget(), ours, directory + "/ours") &&
-              WriteLooks(first, plain, directory + "/toolkits");
+    written =
+        WriteLooks(*form->Button1->Widget(), ours, *form->Button3->Widget(), directory + "/ours") &&
+        WriteLooks(first, plain, last, directory + "/toolkits");
   }
   std::printf("%s\n", qPrintable(QApplication::style()->name()));
   return written ? 0 : 1;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -108,9 +109,9 @@ TEST(MarkColourWithNoneAtThreeToOne, StandsNoCloserThanTheEndsItBlendsTowards) {
   }
 }
 
-// How a button looks: unfocused, focused by the Tab key, then by a click.
+// How a button looks: unfocused, focused by the Tab key, by Shift+Tab, then by a click.
 struct Looks {
-  QImage unfocused, tabbed, clicked;
+  QImage unfocused, tabbed, backtabbed, clicked;
 };
 // The main window's second button, and the toolkit's own button beside it, as one style draws them.
 struct StyleLooks {
@@ -133,7 +134,8 @@ StyleLooks LooksIn(const std::string& style) {
   looks.style.erase(looks.style.find_last_not_of('\n') + 1);
   for (auto [who, into] :
        {std::tuple("ours", &looks.ours), std::tuple("toolkits", &looks.toolkits)}) {
-    *into = {read(who, "unfocused"), read(who, "tabbed"), read(who, "clicked")};
+    *into = {read(who, "unfocused"), read(who, "tabbed"), read(who, "backtabbed"),
+             read(who, "clicked")};
   }
   return looks;
 }
@@ -153,16 +155,20 @@ std::string Hex(QRgb rgb) {
   return QColor(rgb).name().toStdString();
 }
 
+bool Nowhere(const QImage&, QPoint) {
+  return false;
+}
+
 // Each pixel of `a` and `b` the same, but where `allowed` holds; the first that differs, named.
 void ExpectSameBut(const QImage& a, const QImage& b, bool (*allowed)(const QImage&, QPoint),
-                   const char* what) {
+                   const char* what, const char* other = "the style's own button") {
   ASSERT_FALSE(a.isNull());
   ASSERT_EQ(a.size(), b.size()) << what;
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
       if (allowed(a, {x, y}) || a.pixel(x, y) == b.pixel(x, y)) continue;
-      ADD_FAILURE() << what << " at (" << x << ", " << y << "): " << Hex(a.pixel(x, y))
-                    << " where the style's own button shows " << Hex(b.pixel(x, y));
+      ADD_FAILURE() << what << " at (" << x << ", " << y << "): " << Hex(a.pixel(x, y)) << " where "
+                    << other << " shows " << Hex(b.pixel(x, y));
       return;
     }
   }
@@ -191,16 +197,19 @@ void ExpectOutlineChangesByThreeToOne(const Looks& ours) {
 }
 
 void ExpectNothingButTheMarkChanges(const StyleLooks& looks) {
-  const auto nowhere = [](const QImage&, QPoint) { return false; };
-  ExpectSameBut(looks.ours.unfocused, looks.toolkits.unfocused, nowhere, "unfocused, it differs");
+  ExpectSameBut(looks.ours.unfocused, looks.toolkits.unfocused, Nowhere, "unfocused, it differs");
   ExpectSameBut(looks.ours.tabbed, looks.toolkits.tabbed, OnEdge,
                 "focused by the Tab key, it differs off its outermost ring");
 }
 
+void ExpectTheSameMarkAfterShiftTab(const Looks& ours) {
+  ExpectSameBut(ours.backtabbed, ours.tabbed, Nowhere, "focused by Shift+Tab, it differs",
+                "the Tab key's focus");
+}
+
 void ExpectNoMarkAfterAClick(const StyleLooks& looks) {
-  ExpectSameBut(
-      looks.ours.clicked, looks.toolkits.clicked, [](const QImage&, QPoint) { return false; },
-      "focused by a click, it differs");
+  ExpectSameBut(looks.ours.clicked, looks.toolkits.clicked, Nowhere,
+                "focused by a click, it differs");
 }
 
 // The styles the desktops of the program's users pick most: the toolkit's own, and GNOME's light
@@ -220,6 +229,9 @@ TEST_P(FocusMark, TheOutlineChangesByThreeToOneWhenTheTabKeyGivesTheFocus) {
 }
 TEST_P(FocusMark, NothingButTheMarkDiffersFromTheStylesOwnButton) {
   ExpectNothingButTheMarkChanges(looks);
+}
+TEST_P(FocusMark, ShiftTabShowsTheSameMark) {
+  ExpectTheSameMarkAfterShiftTab(looks.ours);
 }
 TEST_P(FocusMark, AClickGivesTheFocusWithoutTheMark) {
   ExpectNoMarkAfterAClick(looks);
@@ -248,6 +260,7 @@ TEST(FocusMarkInEveryOtherStyle, HoldsAsInTheStylesAbove) {
               QString::fromStdString(style).toLower());
     ExpectOutlineChangesByThreeToOne(looks.ours);
     ExpectNothingButTheMarkChanges(looks);
+    ExpectTheSameMarkAfterShiftTab(looks.ours);
     ExpectNoMarkAfterAClick(looks);
   }
 }
