@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -17,7 +18,6 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
-#include "platform/controls/LoadForm.h"
 #include "platform/controls/TApplication.h"
 #include "ui/Unit1.h"
 
@@ -52,8 +52,42 @@ bool WriteLooks(QWidget& before, QWidget& button, QWidget& after, const std::str
   return done;
 }
 
+// The main window's second button and the toolkit's own beside it, written once the main window
+// shows; whether all was written.
+bool WriteBothLooks(TForm1& form, const std::string& directory) {
+  if (!QTest::qWaitForWindowExposed(form.Window())) return false;
+  auto& ours = static_cast<QPushButton&>(*form.Button2->Widget());
+  form.ScrollArea()->ensureWidgetVisible(&ours, 0, 0);
+
+  QWidget window;
+  // The colours the form sets, each set again: a palette copied from a widget carries only the
+  // colours set on that widget itself, and the form sets them on its window.
+  QPalette palette = ours.palette();
+  for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText}) {
+    palette.setColor(role, palette.color(role));
+  }
+  window.setPalette(palette);
+  window.setFont(ours.font());
+  QPushButton first("Button1", &window);
+  QPushButton plain(ours.text(), &window);
+  QPushButton last("Button3", &window);
+  int y = 0;
+  for (QPushButton* button : {&first, &plain, &last}) {
+    button->setAutoDefault(true);
+    button->setGeometry(QRect(QPoint(0, y), ours.size()));
+    y += ours.height();
+  }
+  window.resize(ours.width(), y);
+  window.show();
+  return QTest::qWaitForWindowExposed(&window) &&
+         WriteLooks(*form.Button1->Widget(), ours, *form.Button3->Widget(), directory + "/ours") &&
+         WriteLooks(first, plain, last, directory + "/toolkits");
+}
+
 }  // namespace
 
+// The program's own start and end around it: the toolkit started, the window shown and the
+// toolkit released by the application object.
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
@@ -61,39 +95,12 @@ int main(int argc, char** argv) {
   }
   const std::string directory = argv[1];
   Application->Initialize();
+  Application->CreateForm(Form1);
   bool written = false;
-  {
-    const auto form = LoadForm<TForm1>();
-    if (!windowtest::ShowOnScreen(*form)) return 1;
-    auto& ours = static_cast<QPushButton&>(*form->Button2->Widget());
-    form->ScrollArea()->ensureWidgetVisible(&ours, 0, 0);
-
-    QWidget window;
-    // The colours the form sets, each set again: a palette copied from a widget carries only the
-    // colours set on that widget itself, and the form sets them on its window.
-    QPalette palette = ours.palette();
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText}) {
-      palette.setColor(role, palette.color(role));
-    }
-    window.setPalette(palette);
-    window.setFont(ours.font());
-    QPushButton first("Button1", &window);
-    QPushButton plain(ours.text(), &window);
-    QPushButton last("Button3", &window);
-    int y = 0;
-    for (QPushButton* button : {&first, &plain, &last}) {
-      button->setAutoDefault(true);
-      button->setGeometry(QRect(QPoint(0, y), ours.size()));
-      y += ours.height();
-    }
-    window.resize(ours.width(), y);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return 1;
-
-    written =
-        WriteLooks(*form->Button1->Widget(), ours, *form->Button3->Widget(), directory + "/ours") &&
-        WriteLooks(first, plain, last, directory + "/toolkits");
-  }
-  std::printf("%s\n", qPrintable(QApplication::style()->name()));
-  return written ? 0 : 1;
+  QTimer::singleShot(0, [&] {
+    written = WriteBothLooks(*Form1, directory);
+    std::printf("%s\n", qPrintable(QApplication::style()->name()));
+    Form1->Window()->close();
+  });
+  return Application->Run() == 0 && written ? 0 : 1;
 }
