@@ -22,6 +22,8 @@ develop=(
   xvfb xauth xdotool imagemagick openbox x11-utils wmctrl
   # a headless Wayland compositor
   weston
+  # GNOME's light and dark styles for the toolkit: the focus mark is tested in them too
+  adwaita-qt6
   # the accessibility bus and a client that reads it from outside the program
   at-spi2-core dbus-daemon libglib2.0-bin python3-pyatspi
   # the baseline x86-64 path run on an emulated processor without AVX2

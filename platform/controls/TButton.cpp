@@ -10,7 +10,7 @@ TButton::TButton(TComponent& parent) : TControl(parent, std::make_unique<QPushBu
   // Return and Enter click the focused button too, as on most desktops; it never becomes the
   // window's default button.
   Button()->setAutoDefault(true);
-  MarkFocusAtThreeToOne(*Button());
+  controls::MarkKeyboardFocus(*Button());
   QObject::connect(Button(), &QPushButton::clicked, [this] { RunHandler(onClick_, this); });
 }
 

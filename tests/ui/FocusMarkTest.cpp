@@ -1,32 +1,27 @@
-// The keyboard focus mark on a button, read back from the screen: as the Tab key gives a button the
-// focus, its outline changes by a contrast of at least 3:1 (WCAG 2.2's relative luminance ratio
-// between the same pixel focused and unfocused), and the button looks otherwise as the toolkit's
-// own.
+// The keyboard focus mark on a button, in each style the toolkit finds. Each style is read back
+// from the screen of a process of its own (focus_mark_looks) that starts the toolkit as the program
+// does, with the style picked from its environment as a desktop picks it: the style's own colours
+// then reach the program's colour table and the form as they would at a desktop's start.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QScrollArea>
-#include <QTest>
-#include <QWidget>
+#include <QColor>
+#include <QImage>
+#include <QStyleFactory>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <tuple>
 #include <vector>
 
-#include "WindowTestSupport.h"
-#include "platform/controls/LoadForm.h"
-#include "ui/Unit1.h"
+#include "platform/controls/FocusMarkStyle.h"
+#include "support/XHarness.h"
 
 namespace {
 
-using windowtest::OnScreen;
-using windowtest::Settle;
-
-// How far a button's rounded corners reach along each edge.
-constexpr int kCorner = 3;
-
-// WCAG 2.2's relative luminance of an sRGB colour.
+// WCAG 2.2's relative luminance of an sRGB colour, and the contrast ratio of two.
 double Luminance(QRgb rgb) {
   const auto linear = [](int c) {
     const double s = c / 255.0;
@@ -34,29 +29,120 @@ double Luminance(QRgb rgb) {
   };
   return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
 }
-
 double Contrast(QRgb a, QRgb b) {
   const double la = Luminance(a), lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// A button as it shows before and after the Tab key moves the focus to it from `before`.
+// The ratios of these pairs are the published ones, so the helper above holds to the definition
+// and not to whatever the program computes.
+struct KnownPair {
+  const char* name;
+  QRgb a, b;
+  double ratio;
+};
+void PrintTo(const KnownPair& pair, std::ostream* out) {
+  *out << pair.name;
+}
+class ContrastHelper : public ::testing::TestWithParam<KnownPair> {};
+TEST_P(ContrastHelper, GivesTheKnownRatio) {
+  EXPECT_NEAR(Contrast(GetParam().a, GetParam().b), GetParam().ratio, 0.005);
+  EXPECT_NEAR(Contrast(GetParam().b, GetParam().a), GetParam().ratio, 0.005);
+}
+INSTANTIATE_TEST_SUITE_P(Pairs, ContrastHelper,
+                         ::testing::Values(KnownPair{"BlackAndWhite", 0x000000, 0xffffff, 21.0},
+                                           KnownPair{"MidGreyAndWhite", 0x767676, 0xffffff, 4.54},
+                                           KnownPair{"LightGreyAndWhite", 0x949494, 0xffffff, 3.03},
+                                           KnownPair{"GreyAndItself", 0x808080, 0x808080, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The mark's colour for the colours under it. Each pair of the table stands at 3:1 on one side of
+// sRGB's linearisation only: a contrast that skipped it would take the one or refuse the other.
+struct MarkCase {
+  const char* name;
+  QRgb preferred;
+  std::vector<QRgb> under;
+  bool keepsPreferred;
+};
+void PrintTo(const MarkCase& markCase, std::ostream* out) {
+  *out << markCase.name;
+}
+class MarkColour : public ::testing::TestWithParam<MarkCase> {};
+TEST_P(MarkColour, StandsAtThreeToOneAgainstEachColourUnder) {
+  std::vector<QColor> under(GetParam().under.begin(), GetParam().under.end());
+  const QRgb mark = controls::MarkColour(QColor(GetParam().preferred), under).rgb() & 0xffffff;
+  for (QRgb colour : GetParam().under) {
+    EXPECT_GE(Contrast(mark, colour), 3.0)
+        << std::hex << "#" << mark << " over #" << colour << ": " << Contrast(mark, colour) << ":1";
+  }
+  if (GetParam().keepsPreferred) {
+    EXPECT_EQ(mark, GetParam().preferred) << std::hex << mark;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkColour,
+    ::testing::Values(
+        // 1.66:1 linearised, 5:1 on the stored values.
+        MarkCase{"DarkGreyOverBlack", 0x333333, {0x000000}, false},
+        // 4.54:1 linearised, 2.05:1 on the stored values.
+        MarkCase{"MidGreyOverWhite", 0x767676, {0xffffff}, true},
+        MarkCase{"BlueOverLightAndDarkerGreys", 0x3daee9, {0xefefef, 0xb8b8b8, 0xd4d4d4}, false},
+        MarkCase{"BlueOverDarkGreys", 0x15539e, {0x2d2d2d, 0x1b1b1b, 0x3a3a3a}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where no one colour stands at 3:1 against all of black, a mid grey and white, the mark is still
+// no closer to the nearest of them than the preferred colour, black or white would be.
+TEST(MarkColourWithNoneAtThreeToOne, StandsNoCloserThanTheEndsItBlendsTowards) {
+  const std::vector<QRgb> under = {0x000000, 0x7a7a7a, 0xffffff};
+  const auto least = [&under](QRgb mark) {
+    double contrast = 21;
+    for (QRgb colour : under) contrast = std::min(contrast, Contrast(mark, colour));
+    return contrast;
+  };
+  const QRgb preferred = 0x3daee9;
+  const QRgb mark =
+      controls::MarkColour(QColor(preferred), std::vector<QColor>(under.begin(), under.end()))
+          .rgb() &
+      0xffffff;
+  for (QRgb end : {preferred, 0x000000u, 0xffffffu}) {
+    EXPECT_GE(least(mark), least(end)) << std::hex << "#" << mark << " against #" << end;
+  }
+}
+
+// How a button looks: unfocused, focused by the Tab key, by Shift+Tab, then by a click.
 struct Looks {
-  QImage unfocused;
-  QImage focused;
+  QImage unfocused, tabbed, backtabbed, clicked;
+};
+// The main window's second button, and the toolkit's own button beside it, as one style draws them.
+struct StyleLooks {
+  std::string style;
+  Looks ours, toolkits;
 };
 
-Looks LooksOf(QWidget& before, QWidget& button) {
-  before.setFocus(Qt::OtherFocusReason);
-  Looks looks{OnScreen(button), {}};
-  QTest::keyClick(&before, Qt::Key_Tab);
-  EXPECT_TRUE(button.hasFocus()) << "the Tab key did not move the focus to the button";
-  looks.focused = OnScreen(button);
+StyleLooks LooksIn(const std::string& style) {
+  const xharness::ScratchDir dir;
+  std::vector<std::string> argv = xharness::BuiltProgram(EDGEMAPS_FOCUS_MARK_LOOKS);
+  argv.push_back(dir.Path());
+  xharness::Process probe(argv, {"QT_STYLE_OVERRIDE=" + style});
+  const std::optional<int> status = probe.WaitForExit(std::chrono::seconds(40));
+  EXPECT_EQ(status, 0) << "focus_mark_looks in " << style << ": " << probe.Errors();
+  const auto read = [&dir](const std::string& who, const char* state) {
+    return QImage(QString::fromStdString(dir.File(who + "-" + state + ".png")))
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  StyleLooks looks{probe.Output(), {}, {}};
+  looks.style.erase(looks.style.find_last_not_of('\n') + 1);
+  for (auto [who, into] :
+       {std::tuple("ours", &looks.ours), std::tuple("toolkits", &looks.toolkits)}) {
+    *into = {read(who, "unfocused"), read(who, "tabbed"), read(who, "backtabbed"),
+             read(who, "clicked")};
+  }
   return looks;
 }
 
-// The button's outermost ring of pixels, where its outline runs, and the squares of its rounded
-// corners, where the outline is smoothed.
+// A button's outermost ring of pixels, where its outline and the mark run; and the squares of its
+// rounded corners, where a style smooths the outline and the mark leaves it.
+constexpr int kCorner = 3;
 bool OnEdge(const QImage& look, QPoint p) {
   return p.x() == 0 || p.y() == 0 || p.x() == look.width() - 1 || p.y() == look.height() - 1;
 }
@@ -65,84 +151,117 @@ bool InCorner(const QImage& look, QPoint p) {
          (p.y() < kCorner || p.y() >= look.height() - kCorner);
 }
 
-// Row by row, as Differences finds them.
-bool Before(QPoint a, QPoint b) {
-  return std::tuple(a.y(), a.x()) < std::tuple(b.y(), b.x());
+std::string Hex(QRgb rgb) {
+  return QColor(rgb).name().toStdString();
 }
 
-// Where two looks differ.
-std::vector<QPoint> Differences(const QImage& a, const QImage& b) {
-  std::vector<QPoint> found;
+bool Nowhere(const QImage&, QPoint) {
+  return false;
+}
+
+// Each pixel of `a` and `b` the same, but where `allowed` holds; the first that differs, named.
+void ExpectSameBut(const QImage& a, const QImage& b, bool (*allowed)(const QImage&, QPoint),
+                   const char* what, const char* other = "the style's own button") {
+  ASSERT_FALSE(a.isNull());
+  ASSERT_EQ(a.size(), b.size()) << what;
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y)) found.emplace_back(x, y);
+      if (allowed(a, {x, y}) || a.pixel(x, y) == b.pixel(x, y)) continue;
+      ADD_FAILURE() << what << " at (" << x << ", " << y << "): " << Hex(a.pixel(x, y)) << " where "
+                    << other << " shows " << Hex(b.pixel(x, y));
+      return;
     }
   }
-  return found;
 }
 
-class FocusMark : public ::testing::Test {
- protected:
-  void SetUp() override {
-    form = LoadForm<TForm1>();
-    ASSERT_TRUE(windowtest::ShowOnScreen(*form));
-    form->ScrollArea()->ensureWidgetVisible(form->Button2->Widget(), 0, 0);
-    Settle();
-    looks = LooksOf(*form->Button1->Widget(), *form->Button2->Widget());
-  }
-
-  std::unique_ptr<TForm1> form;
-  Looks looks;
-};
-
-TEST_F(FocusMark, TheOutlineChangesByThreeToOne) {
+void ExpectOutlineChangesByThreeToOne(const Looks& ours) {
+  ASSERT_FALSE(ours.tabbed.isNull());
   int outline = 0, below = 0;
   double least = 21;
   QPoint leastAt;
-  for (int y = 0; y < looks.focused.height(); ++y) {
-    for (int x = 0; x < looks.focused.width(); ++x) {
-      if (!OnEdge(looks.focused, {x, y}) || InCorner(looks.focused, {x, y})) continue;
-      const double contrast = Contrast(looks.focused.pixel(x, y), looks.unfocused.pixel(x, y));
+  for (int y = 0; y < ours.tabbed.height(); ++y) {
+    for (int x = 0; x < ours.tabbed.width(); ++x) {
+      if (!OnEdge(ours.tabbed, {x, y}) || InCorner(ours.tabbed, {x, y})) continue;
+      const double contrast = Contrast(ours.tabbed.pixel(x, y), ours.unfocused.pixel(x, y));
       if (contrast < least) std::tie(least, leastAt) = std::tuple(contrast, QPoint(x, y));
       ++outline;
       below += contrast < 3.0;
     }
   }
+  EXPECT_GT(outline, 0);
   EXPECT_EQ(below, 0) << below << " of the outline's " << outline
                       << " pixels change by less than 3:1; the least, " << least << ":1, at ("
-                      << leastAt.x() << ", " << leastAt.y() << "), from #" << std::hex
-                      << (looks.unfocused.pixel(leastAt) & 0xffffff) << " to #"
-                      << (looks.focused.pixel(leastAt) & 0xffffff);
+                      << leastAt.x() << ", " << leastAt.y() << "), from "
+                      << Hex(ours.unfocused.pixel(leastAt)) << " to "
+                      << Hex(ours.tabbed.pixel(leastAt));
 }
 
-// The toolkit's own button, of the same size, caption, font and colours, in a window of its own:
-// unfocused the two look the same, and focused they differ only within its focus mark.
-TEST_F(FocusMark, NothingButTheMarkDiffersFromTheToolkitsButton) {
-  auto& ours = static_cast<QPushButton&>(*form->Button2->Widget());
-  QWidget window;
-  window.setPalette(ours.palette());
-  window.setFont(ours.font());
-  QPushButton first("Button1", &window);
-  QPushButton plain(ours.text(), &window);
-  for (QPushButton* button : {&first, &plain}) {
-    button->setAutoDefault(true);
-    button->resize(ours.size());
-  }
-  plain.move(0, ours.height());
-  window.resize(ours.width(), 2 * ours.height());
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const Looks theirs = LooksOf(first, plain);
+void ExpectNothingButTheMarkChanges(const StyleLooks& looks) {
+  ExpectSameBut(looks.ours.unfocused, looks.toolkits.unfocused, Nowhere, "unfocused, it differs");
+  ExpectSameBut(looks.ours.tabbed, looks.toolkits.tabbed, OnEdge,
+                "focused by the Tab key, it differs off its outermost ring");
+}
 
-  EXPECT_TRUE(Differences(theirs.unfocused, looks.unfocused).empty())
-      << "the unfocused button looks different";
-  const std::vector<QPoint> changed = Differences(theirs.focused, looks.focused);
-  const std::vector<QPoint> mark = Differences(theirs.unfocused, theirs.focused);
-  for (const QPoint& p : changed) {
-    ASSERT_TRUE(std::binary_search(mark.begin(), mark.end(), p, Before))
-        << "the focused button differs outside the toolkit's focus mark, at (" << p.x() << ", "
-        << p.y() << "): #" << std::hex << (looks.focused.pixel(p) & 0xffffff)
-        << " where the toolkit's shows #" << (theirs.focused.pixel(p) & 0xffffff);
+void ExpectTheSameMarkAfterShiftTab(const Looks& ours) {
+  ExpectSameBut(ours.backtabbed, ours.tabbed, Nowhere, "focused by Shift+Tab, it differs",
+                "the Tab key's focus");
+}
+
+void ExpectNoMarkAfterAClick(const StyleLooks& looks) {
+  ExpectSameBut(looks.ours.clicked, looks.toolkits.clicked, Nowhere,
+                "focused by a click, it differs");
+}
+
+// The styles the desktops of the program's users pick most: the toolkit's own, and GNOME's light
+// and dark for it.
+class FocusMark : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    looks = LooksIn(GetParam());
+    ASSERT_EQ(QString::fromStdString(looks.style).toLower(), QString(GetParam()).toLower())
+        << "the toolkit did not start in the style asked for";
+  }
+  StyleLooks looks;
+};
+
+TEST_P(FocusMark, TheOutlineChangesByThreeToOneWhenTheTabKeyGivesTheFocus) {
+  ExpectOutlineChangesByThreeToOne(looks.ours);
+}
+TEST_P(FocusMark, NothingButTheMarkDiffersFromTheStylesOwnButton) {
+  ExpectNothingButTheMarkChanges(looks);
+}
+TEST_P(FocusMark, ShiftTabShowsTheSameMark) {
+  ExpectTheSameMarkAfterShiftTab(looks.ours);
+}
+TEST_P(FocusMark, AClickGivesTheFocusWithoutTheMark) {
+  ExpectNoMarkAfterAClick(looks);
+}
+INSTANTIATE_TEST_SUITE_P(Styles, FocusMark, ::testing::Values("Fusion", "Adwaita", "Adwaita-Dark"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
+
+// Every other style the toolkit finds on this machine holds to the same.
+TEST(FocusMarkInEveryOtherStyle, HoldsAsInTheStylesAbove) {
+  std::vector<std::string> others;
+  for (const QString& key : QStyleFactory::keys()) {
+    const QString lower = key.toLower();
+    if (lower != "fusion" && lower != "adwaita" && lower != "adwaita-dark")
+      others.push_back(key.toStdString());
+  }
+  // The toolkit always has a style of its own beside Fusion.
+  ASSERT_FALSE(others.empty());
+  for (const std::string& style : others) {
+    SCOPED_TRACE("in the style " + style);
+    const StyleLooks looks = LooksIn(style);
+    EXPECT_EQ(QString::fromStdString(looks.style).toLower(),
+              QString::fromStdString(style).toLower());
+    ExpectOutlineChangesByThreeToOne(looks.ours);
+    ExpectNothingButTheMarkChanges(looks);
+    ExpectTheSameMarkAfterShiftTab(looks.ours);
+    ExpectNoMarkAfterAClick(looks);
   }
 }
 
