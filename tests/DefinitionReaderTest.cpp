@@ -196,7 +196,7 @@ const Broken kBroken[] = {
     {"stray byte", WithWidget1Line("Left = \x01"), 5, "found byte 1"},
     {"nested too deep", Nested(40), 33, "blocks nested more than 32 deep"},
     {"cannot be made there", WithWidget1Line("TTestOther Other1 {\n    }"), 5,
-     "Other1: a widget cannot hold a TTestOther", false},
+     "Other1: Widget1, a TTestWidget, cannot hold a TTestOther"},
 };
 
 // The limits of a property's range are values of it.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Accessible.h"
+#include "TForm.h"
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
 #include "platform/streaming/Properties.h"
@@ -104,7 +105,7 @@ streaming::ClassInfo TImage::StoredClass() {
   using P = streaming::Properties<TImage>;
   return {kClassName,
           TControl::kClassName,
-          P::Create(),
+          streaming::MadeIn<TImage, TForm>(),
           {P::Bool("AutoSize", &TImage::SetAutoSize),
-           P::Binary("Picture.Data", &TImage::SetPictureData)}};
+           P::Picture("Picture.Data", &TImage::SetPictureData)}};
 }
