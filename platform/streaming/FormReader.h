@@ -48,10 +48,10 @@ class LoadContext {
 void ReadForm(std::span<const std::uint8_t> definition, const ClassRegistry& registry,
               TComponent& form, const FormClass& formClass);
 
-// Checks the definition as ReadForm reads it, creating and setting nothing: the class names and
-// types, the property names and their values' kinds and ranges, the published fields and methods.
-// Throws DefinitionError as ReadForm does; a fault that only building can find (a broken picture)
-// goes unseen.
+// Checks the definition as ReadForm reads it, through the same checks in the same order, creating
+// and setting nothing: the class names and types, where each object stands, the property names
+// and their values (pictures are decoded into pictures of the check's own), the published fields
+// and methods. Throws the DefinitionError that ReadForm would.
 void CheckForm(std::span<const std::uint8_t> definition, const ClassRegistry& registry,
                const FormClass& formClass);
 

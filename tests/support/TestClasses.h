@@ -16,6 +16,10 @@
 // the parent class, and one whose field's class has no name of its own.
 namespace testclasses {
 
+// How many objects of the classes below that a definition creates have been made; the tests
+// reset it.
+inline int objectsMade = 0;
+
 // A class that a definition cannot create, only inherit from.
 class TTestControl : public TComponent {
  public:
@@ -27,7 +31,7 @@ class TTestControl : public TComponent {
 class TTestWidget : public TTestControl {
  public:
   static constexpr const char* kClassName = "TTestWidget";
-  explicit TTestWidget(TComponent& parent) : parent(&parent) {}
+  explicit TTestWidget(TComponent& parent) : parent(&parent) { ++objectsMade; }
 
   void SetCaption(const std::string& value) { caption = value; }
   void SetEnabled(bool value) { enabled = value; }
@@ -58,7 +62,7 @@ class TTestBase : public TComponent {
 class TTestOther : public TComponent {
  public:
   static constexpr const char* kClassName = "TTestOther";
-  explicit TTestOther(TTestBase&) {}
+  explicit TTestOther(TTestBase&) { ++objectsMade; }
 };
 
 class TTestForm : public TTestBase {
