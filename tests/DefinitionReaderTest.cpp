@@ -279,6 +279,15 @@ TEST(DefinitionReader, ReadingAndCheckingRefuseEachBrokenDefinitionAlike) {
   for (const Broken& c : kBroken) EXPECT_TRUE(RefusedAlike(c));
 }
 
+// The reader fills a form's fields through the form class's type: a form of another type is a
+// mistake of the program's, not of the definition.
+TEST(DefinitionReader, RefusesAFormOfAnotherTypeThanItsClass) {
+  TTestHolder holder;
+  EXPECT_THROW(Read(WithWidget1Line("Left = 1"), holder, testclasses::TestFormClass()),
+               std::logic_error);
+  EXPECT_EQ(holder.ComponentCount(), 0u);
+}
+
 // A published field declared as a parent class takes an object of a class that inherits from it,
 // and sets what the parent declares.
 TEST(DefinitionReader, AFieldOfAParentClassTakesItsSubclasses) {
