@@ -108,7 +108,8 @@ ClassType MadeIn() {
 }
 
 inline bool ClassType::Includes(ClassType other) const {
-  return ops_->catches(other.ops_->throwNull);
+  // The same type needs no throw: most fields hold exactly the class they are filled with.
+  return *this == other || ops_->catches(other.ops_->throwNull);
 }
 inline bool ClassType::operator==(ClassType other) const {
   return *ops_->info == *other.ops_->info;
