@@ -236,6 +236,7 @@ TEST(DefinitionReader, TakesTheValuesAtBothEndsOfARange) {
                         {"Color = 0", 0, RGB(0, 0, 0)},
                         {"Color = 16777215", 0, RGB(255, 255, 255)}};
   for (const Edge& e : edges) {
+    EXPECT_NO_THROW(Check(WithWidget1Line(e.line))) << e.line;
     TTestForm form;
     EXPECT_NO_THROW(Read(WithWidget1Line(e.line), form)) << e.line;
     ASSERT_NE(form.Widget1, nullptr) << e.line;
