@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "edge/PixelAccess.h"
@@ -90,14 +94,27 @@ TEST(DefinitionReader, BuildsTheObjectsPropertiesFieldsAndBindingsItNames) {
   EXPECT_EQ(form.lastSender, form.Widget1);
 }
 
+// A test form class, and how to make an empty form of it to read into.
+struct FormKind {
+  const streaming::FormClass& (*formClass)();
+  std::unique_ptr<TComponent> (*make)();
+};
+
+template <typename Form>
+std::unique_ptr<TComponent> MakeForm() {
+  return std::make_unique<Form>();
+}
+
+const FormKind kTestForm{testclasses::TestFormClass, MakeForm<TTestForm>};
+const FormKind kHolderForm{TestHolderClass, MakeForm<TTestHolder>};
+const FormKind kMisnamedForm{TestMisnamedClass, MakeForm<TTestMisnamed>};
+
 struct Broken {
   const char* name;
   std::string text;
   int line;
   std::string message;
-  // Whether checking alone finds it; a broken picture or a control that cannot stand where it is
-  // put shows only when built.
-  bool checked = true;
+  FormKind form = kTestForm;
 };
 
 const std::string kHead = "TTestForm Form1 {\n";                // line 1
@@ -187,16 +204,24 @@ const Broken kBroken[] = {
     {"picture not in place", WithWidget1Line("Picture.Data = @photograph"), 5,
      "the picture 'photograph' of Picture.Data was never put in place"},
     {"bad picture block", WithWidget1Line("Picture.Data = #0:"), 5,
-     "Widget1.Picture.Data: picture block is empty", false},
+     "Widget1.Picture.Data: picture block is empty"},
     {"bad picture inside", WithWidget1Line("Picture.Data = #12:\x07TBitmap" + std::string(4, '\0')),
-     5, "Widget1.Picture.Data: BMP is truncated: 0 bytes", false},
+     5, "Widget1.Picture.Data: BMP is truncated: 0 bytes"},
     {"text after the end", kHead + kWidget2 + kOpen1 + kTail + "junk\n", 7,
      "unexpected 'j' after the end of the definition"},
     {"no object name", "TTestForm {\n}\n", 1, "expected an object name after the class TTestForm"},
     {"stray byte", WithWidget1Line("Left = \x01"), 5, "found byte 1"},
     {"nested too deep", Nested(40), 33, "blocks nested more than 32 deep"},
     {"cannot be made there", WithWidget1Line("TTestOther Other1 {\n    }"), 5,
-     "Other1: a widget cannot hold a TTestOther", false},
+     "Other1: Widget1, a TTestWidget, cannot hold a TTestOther"},
+    {"cannot be made there, and no such field", WithWidget1Line("TTestOther Other9 {\n    }"), 5,
+     "Other9: Widget1, a TTestWidget, cannot hold a TTestOther"},
+    {"field of a parent class, another class",
+     "TTestHolder Holder1 {\n  TTestOther Held {\n  }\n}\n", 2,
+     "the published field Held of TTestHolder is a TTestControl, not a TTestOther", kHolderForm},
+    // The field's type kept its parent's name: by names a TTestWidget would pass.
+    {"field of an unregistered type", "TTestMisnamed Form1 {\n  TTestWidget Held {\n  }\n}\n", 2,
+     "the published field Held of TTestMisnamed cannot hold a TTestWidget", kMisnamedForm},
 };
 
 // The limits of a property's range are values of it.
@@ -211,6 +236,7 @@ TEST(DefinitionReader, TakesTheValuesAtBothEndsOfARange) {
                         {"Color = 0", 0, RGB(0, 0, 0)},
                         {"Color = 16777215", 0, RGB(255, 255, 255)}};
   for (const Edge& e : edges) {
+    EXPECT_NO_THROW(Check(WithWidget1Line(e.line))) << e.line;
     TTestForm form;
     EXPECT_NO_THROW(Read(WithWidget1Line(e.line), form)) << e.line;
     ASSERT_NE(form.Widget1, nullptr) << e.line;
@@ -219,33 +245,53 @@ TEST(DefinitionReader, TakesTheValuesAtBothEndsOfARange) {
   }
 }
 
-::testing::AssertionResult Refused(const Broken& c, const std::function<void()>& read) {
+// The DefinitionError that `read` throws; none when it accepts.
+std::optional<DefinitionError> RefusalOf(const std::function<void()>& read) {
   try {
     read();
   } catch (const DefinitionError& e) {
-    const std::string said = e.what();
-    if (e.Line() == c.line && said.find(c.message) != std::string::npos &&
-        said == "line " + std::to_string(e.Line()) + ": " + e.Fault()) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << c.name << ": " << said;
+    return e;
   }
-  return ::testing::AssertionFailure() << c.name << ": accepted";
+  return std::nullopt;
 }
 
-TEST(DefinitionReader, BrokenDefinitionsNameTheFaultAndItsLine) {
-  for (const Broken& c : kBroken) {
-    TTestForm form;
-    EXPECT_TRUE(Refused(c, [&] { Read(c.text, form); })) << "read";
-    if (c.checked) {
-      EXPECT_TRUE(Refused(c, [&] { Check(c.text); })) << "checked";
-    }
+// Reading and checking both refuse `c` with the same text, at its line, saying its message.
+::testing::AssertionResult RefusedAlike(const Broken& c) {
+  const auto form = c.form.make();
+  const auto read = RefusalOf([&] { Read(c.text, *form, c.form.formClass()); });
+  const auto checked = RefusalOf([&] { Check(c.text, c.form.formClass()); });
+  if (!read || !checked) {
+    return ::testing::AssertionFailure()
+           << c.name << ": " << (read ? "checked" : "read") << " accepted it";
   }
+  const std::string said = read->what();
+  if (said != checked->what()) {
+    return ::testing::AssertionFailure()
+           << c.name << ": read said " << said << ", checked said " << checked->what();
+  }
+  if (read->Line() != c.line || said.find(c.message) == std::string::npos ||
+      said != "line " + std::to_string(read->Line()) + ": " + read->Fault()) {
+    return ::testing::AssertionFailure() << c.name << ": " << said;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(DefinitionReader, ReadingAndCheckingRefuseEachBrokenDefinitionAlike) {
+  for (const Broken& c : kBroken) EXPECT_TRUE(RefusedAlike(c));
+}
+
+// The reader fills a form's fields through the form class's type: a form of another type is a
+// mistake of the program's, not of the definition.
+TEST(DefinitionReader, RefusesAFormOfAnotherTypeThanItsClass) {
+  TTestHolder holder;
+  EXPECT_THROW(Read(WithWidget1Line("Left = 1"), holder, testclasses::TestFormClass()),
+               std::logic_error);
+  EXPECT_EQ(holder.ComponentCount(), 0u);
 }
 
 // A published field declared as a parent class takes an object of a class that inherits from it,
-// and sets what the parent declares; an object of any other class is refused.
-TEST(DefinitionReader, AFieldOfAParentClassTakesItsSubclassesOnly) {
+// and sets what the parent declares.
+TEST(DefinitionReader, AFieldOfAParentClassTakesItsSubclasses) {
   const std::string subclass =
       "TTestHolder Holder1 {\n  TTestWidget Held {\n    Left = 7\n  }\n}\n";
   EXPECT_NO_THROW(Check(subclass, TestHolderClass()));
@@ -255,22 +301,31 @@ TEST(DefinitionReader, AFieldOfAParentClassTakesItsSubclassesOnly) {
   EXPECT_EQ(holder.Held, &holder.Component(0));
   ASSERT_NE(holder.Held, nullptr);
   EXPECT_EQ(holder.Held->left, 7);
-
-  const Broken other{"another class", "TTestHolder Holder1 {\n  TTestOther Held {\n  }\n}\n", 2,
-                     "the published field Held of TTestHolder is a TTestControl, not a TTestOther"};
-  TTestHolder refused;
-  EXPECT_TRUE(Refused(other, [&] { Read(other.text, refused, TestHolderClass()); })) << "read";
-  EXPECT_TRUE(Refused(other, [&] { Check(other.text, TestHolderClass()); })) << "checked";
 }
 
-// The names pass (the field's class is known as TTestControl), but the object is not of the
-// field's type: the field stays empty and the read fails at the object's line.
-TEST(DefinitionReader, AFieldIsNeverFilledWithAnObjectOfAnotherType) {
-  const Broken misnamed{"misnamed", "TTestMisnamed Form1 {\n  TTestWidget Held {\n  }\n}\n", 2,
-                        "the published field Held of TTestMisnamed cannot hold a TTestWidget"};
-  TTestMisnamed form;
-  EXPECT_TRUE(Refused(misnamed, [&] { Read(misnamed.text, form, TestMisnamedClass()); }));
-  EXPECT_EQ(form.Held, nullptr);
+// An object whose holder or field refuses its class is never made, not even to be dropped: the
+// objects before it are all that were made.
+TEST(DefinitionReader, MakesNoObjectThatItsHolderOrFieldRefuses) {
+  struct Case {
+    const Broken& broken;
+    int madeBefore;
+  };
+  const auto named = [](std::string_view name) -> const Broken& {
+    for (const Broken& c : kBroken) {
+      if (c.name == name) return c;
+    }
+    throw std::invalid_argument("no case " + std::string(name));
+  };
+  const Case cases[] = {{named("cannot be made there"), 2},
+                        {named("field of another class"), 1},
+                        {named("field of an unregistered type"), 0}};
+  for (const Case& c : cases) {
+    testclasses::objectsMade = 0;
+    const auto form = c.broken.form.make();
+    EXPECT_THROW(Read(c.broken.text, *form, c.broken.form.formClass()), DefinitionError);
+    EXPECT_EQ(testclasses::objectsMade, c.madeBefore) << c.broken.name;
+    EXPECT_EQ(form->ComponentCount(), static_cast<std::size_t>(c.madeBefore)) << c.broken.name;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "FocusMarkStyle.h"
 #include "RunHandler.h"
+#include "TForm.h"
 #include "platform/streaming/Properties.h"
 
 TButton::TButton(TComponent& parent) : TControl(parent, std::make_unique<QPushButton>()) {
@@ -29,7 +30,7 @@ streaming::ClassInfo TButton::StoredClass() {
   using P = streaming::Properties<TButton>;
   return {kClassName,
           TControl::kClassName,
-          P::Create(),
+          streaming::MadeIn<TButton, TForm>(),
           {P::String("Caption", &TButton::SetCaption),
            P::Integer("TabOrder", 0, 32767, &TButton::SetTabOrder),
            P::Event("OnClick", &TButton::SetOnClick)}};

@@ -51,7 +51,7 @@ streaming::ClassInfo TControl::StoredClass() {
   using P = streaming::Properties<TControl>;
   return {kClassName,
           "",
-          {},
+          streaming::TypeOf<TControl>(),
           {P::Integer("Left", -32768, 32767, &TControl::SetLeft),
            P::Integer("Top", -32768, 32767, &TControl::SetTop),
            P::Integer("Width", 0, 32767, &TControl::SetWidth),

@@ -196,7 +196,7 @@ streaming::ClassInfo TForm::StoredClass() {
   return {
       kClassName,
       "",
-      {},
+      streaming::TypeOf<TForm>(),
       {
           P::Integer("Left", -32768, 32767, &TForm::SetLeft),
           P::Integer("Top", -32768, 32767, &TForm::SetTop),

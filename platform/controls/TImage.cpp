@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Accessible.h"
+#include "TForm.h"
 #include "platform/graphics/NeverDestroyed.h"
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
@@ -105,7 +106,7 @@ streaming::ClassInfo TImage::StoredClass() {
   using P = streaming::Properties<TImage>;
   return {kClassName,
           TControl::kClassName,
-          P::Create(),
+          streaming::MadeIn<TImage, TForm>(),
           {P::Bool("AutoSize", &TImage::SetAutoSize),
-           P::Binary("Picture.Data", &TImage::SetPictureData)}};
+           P::Picture("Picture.Data", &TImage::SetPictureData)}};
 }

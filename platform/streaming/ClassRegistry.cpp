@@ -5,19 +5,32 @@
 namespace streaming {
 
 ClassRegistry::ClassRegistry(std::vector<ClassInfo> classes) {
-  for (ClassInfo& info : classes) Add(std::move(info));
-}
-
-void ClassRegistry::Add(ClassInfo info) {
-  std::string name = info.name;
-  if (!classes_.emplace(std::move(name), std::move(info)).second) {
-    throw std::logic_error("class registered twice");
+  for (ClassInfo& info : classes) {
+    std::string name = info.name;
+    if (!classes_.emplace(std::move(name), std::move(info)).second) {
+      throw std::logic_error("class registered twice");
+    }
+  }
+  // A class reads its parent's properties into itself, so its objects must be of its parent's type.
+  for (const auto& [name, info] : classes_) {
+    if (info.parent.empty()) continue;
+    const ClassInfo* parent = Find(info.parent);
+    if (parent == nullptr || !parent->type.Includes(info.type)) {
+      throw std::logic_error(name + " is not of its registered parent's type " + info.parent);
+    }
   }
 }
 
 const ClassInfo* ClassRegistry::Find(std::string_view name) const {
   const auto found = classes_.find(name);
   return found == classes_.end() ? nullptr : &found->second;
+}
+
+const ClassInfo* ClassRegistry::Find(ClassType type) const {
+  for (const auto& [name, info] : classes_) {
+    if (info.type == type) return &info;
+  }
+  return nullptr;
 }
 
 const PropertyInfo* ClassRegistry::FindProperty(const ClassInfo& info,
@@ -29,14 +42,6 @@ const PropertyInfo* ClassRegistry::FindProperty(const ClassInfo& info,
     }
   }
   return nullptr;
-}
-
-bool ClassRegistry::IsA(std::string_view name, std::string_view ancestor) const {
-  for (const ClassInfo* c = Find(name); c != nullptr;
-       c = c->parent.empty() ? nullptr : Find(c->parent)) {
-    if (c->name == ancestor) return true;
-  }
-  return false;
 }
 
 }  // namespace streaming

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ClassType.h"
 #include "DefinitionTree.h"
 #include "TComponent.h"
 
@@ -14,39 +15,36 @@ namespace streaming {
 
 class LoadContext;
 
-// One property: `check` looks at the stored value alone (its kind, range, choices, the method it
-// names) and changes nothing; `set` sets the checked value. Both throw std::exception naming what
-// is wrong.
+// One property: `read` checks the stored value (its kind, range, choices, the method it names, the
+// picture it holds) and, given a target, sets it there; given none, it changes nothing. It throws
+// std::exception naming what is wrong, the same with a target or without.
 struct PropertyInfo {
   std::string name;
-  std::function<void(const Value& value, const LoadContext& context)> check;
-  std::function<void(TComponent& target, const Value& value, const LoadContext& context)> set;
+  std::function<void(const Value& value, const LoadContext& context, TComponent* target)> read;
 };
 
 // A class as a stored definition names it, declared by the class itself.
 struct ClassInfo {
   std::string name;
   std::string parent;  // whose properties this class inherits; empty for none
-  // Makes an object of the class inside `parent` (the block around it); empty for a class that a
-  // definition cannot create, such as the form itself.
-  std::function<std::unique_ptr<TComponent>(TComponent& parent)> create;
+  // Its C++ type: TypeOf<C>() for a class that a definition cannot create, such as the form
+  // itself, MadeIn<C, Holder>() for one it creates inside a Holder.
+  ClassType type;
   std::vector<PropertyInfo> properties;
 };
 
 // The classes a definition may name, with their properties.
 class ClassRegistry {
  public:
-  ClassRegistry() = default;
+  // Throws std::logic_error for a name given twice, or a parent that is not registered or whose
+  // type the class's type does not derive from.
   explicit ClassRegistry(std::vector<ClassInfo> classes);
 
-  // Throws std::logic_error for a name added twice.
-  void Add(ClassInfo info);
-
   const ClassInfo* Find(std::string_view name) const;
+  // The class registered with exactly this type; null when none is.
+  const ClassInfo* Find(ClassType type) const;
   // Looks in the class and then in its parents.
   const PropertyInfo* FindProperty(const ClassInfo& info, std::string_view property) const;
-  // Whether the class is `ancestor` or inherits from it.
-  bool IsA(std::string_view name, std::string_view ancestor) const;
 
  private:
   std::map<std::string, ClassInfo, std::less<>> classes_;

@@ -3,7 +3,6 @@
 #include <exception>
 #include <set>
 #include <stdexcept>
-#include <typeinfo>
 #include <vector>
 
 #include "DefinitionError.h"
@@ -30,7 +29,8 @@ TNotifyEvent LoadContext::Method(const std::string& name) const {
 namespace {
 
 // Walks the parsed definition. With a form it builds; without one it only checks, and every
-// `target` below is null.
+// `target` below is null. Both walk the same checks in the same order, and building makes an
+// object only once they have passed for it.
 class Builder {
  public:
   Builder(const ClassRegistry& registry, TComponent* form, const FormClass& formClass)
@@ -42,11 +42,16 @@ class Builder {
           root.line, "the definition is of class " + root.className + ", expected " + class_.name);
     }
     const ClassInfo* base = registry_.Find(class_.base);
-    if (base == nullptr) throw std::logic_error("form base class not registered: " + class_.base);
-    if (form_ != nullptr) form_->SetName(root.name);
+    if (base == nullptr || !base->type.Includes(class_.type)) {
+      throw std::logic_error(class_.name + " is not of its registered base class " + class_.base);
+    }
+    if (form_ != nullptr) {
+      if (!class_.type.Is(*form_)) throw std::logic_error("the form is not a " + class_.name);
+      form_->SetName(root.name);
+    }
     names_.insert(root.name);
     Apply(form_, *base, root);
-    for (const ObjectNode& child : root.children) Create(child, form_);
+    for (const ObjectNode& child : root.children) Create(child, root, class_.type, form_);
     for (const PublishedField& field : class_.published.fields) {
       if (filled_.count(field.name) == 0) {
         throw DefinitionError(root.line, "the published field " + field.name + " of " +
@@ -56,47 +61,53 @@ class Builder {
   }
 
  private:
-  void Create(const ObjectNode& node, TComponent* parent) {
+  // Reads `node`, which stands inside `holder` (null while checking), an object of the class
+  // `holderNode` names, of type `holderType`.
+  void Create(const ObjectNode& node, const ObjectNode& holderNode, ClassType holderType,
+              TComponent* holder) {
     const ClassInfo* info = registry_.Find(node.className);
-    if (info == nullptr || !info->create) {
+    if (info == nullptr || !info->type.CanMake()) {
       throw DefinitionError(node.line, "unknown class " + node.className);
     }
     if (!names_.insert(node.name).second) {
       throw DefinitionError(node.line, "a second object named " + node.name);
     }
+    if (!info->type.Holder().Includes(holderType)) {
+      throw DefinitionError(node.line, node.name + ": " + holderNode.name + ", a " +
+                                           holderNode.className + ", cannot hold a " +
+                                           node.className);
+    }
+    const PublishedField& field = Field(node, *info);
     TComponent* component = nullptr;
     if (form_ != nullptr) {
-      std::unique_ptr<TComponent> created;
-      try {
-        created = info->create(*parent);
-      } catch (const std::exception& e) {
-        throw DefinitionError(node.line, node.name + ": " + e.what());
-      }
-      component = &form_->Own(std::move(created));
+      component = &form_->Own(Make(node, *info, *holder));
       component->SetName(node.name);
-    }
-    const PublishedField& field = Field(node);
-    if (component != nullptr) {
-      try {
-        field.fill(*form_, *component);
-      } catch (const std::bad_cast&) {
-        // The class names agree but the types do not: a class that did not name itself.
-        throw DefinitionError(node.line, "the published field " + node.name + " of " + class_.name +
-                                             " cannot hold a " + node.className);
-      }
+      field.fill(*form_, *component);
     }
     Apply(component, *info, node);
-    for (const ObjectNode& child : node.children) Create(child, component);
+    for (const ObjectNode& child : node.children) Create(child, node, info->type, component);
   }
 
-  // The published field the object fills, which must be of its class or a parent of it.
-  const PublishedField& Field(const ObjectNode& node) {
+  static std::unique_ptr<TComponent> Make(const ObjectNode& node, const ClassInfo& info,
+                                          TComponent& holder) {
+    try {
+      return info.type.Make(holder);
+    } catch (const std::exception& e) {
+      throw DefinitionError(node.line, node.name + ": " + e.what());
+    }
+  }
+
+  // The published field the object fills, whose type its class's type must be or derive from.
+  const PublishedField& Field(const ObjectNode& node, const ClassInfo& info) {
     for (const PublishedField& field : class_.published.fields) {
       if (field.name != node.name) continue;
-      if (!registry_.IsA(node.className, field.className)) {
-        throw DefinitionError(node.line, "the published field " + node.name + " of " + class_.name +
-                                             " is a " + field.className + ", not a " +
-                                             node.className);
+      if (!field.type.Includes(info.type)) {
+        const std::string what = "the published field " + node.name + " of " + class_.name;
+        // A field's type that no class registers, such as one that kept its parent's name.
+        const ClassInfo* held = registry_.Find(field.type);
+        throw DefinitionError(
+            node.line, held != nullptr ? what + " is a " + held->name + ", not a " + node.className
+                                       : what + " cannot hold a " + node.className);
       }
       filled_.insert(node.name);
       return field;
@@ -116,8 +127,7 @@ class Builder {
         throw DefinitionError(property.line, where + " is set twice");
       }
       try {
-        setter->check(property.value, context_);
-        if (target != nullptr) setter->set(*target, property.value, context_);
+        setter->read(property.value, context_, target);
       } catch (const std::exception& e) {
         throw DefinitionError(property.line, where + ": " + e.what());
       }

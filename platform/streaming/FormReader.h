@@ -11,10 +11,11 @@
 namespace streaming {
 
 // The class of the form being read: its own name, the registered class whose properties it
-// has, and its published table.
+// has, its C++ type and its published table (the type's own).
 struct FormClass {
   std::string name;
   std::string base;
+  ClassType type;
   const PublishedTable& published;
 };
 
@@ -36,19 +37,21 @@ class LoadContext {
   const FormClass& class_;
 };
 
-// Builds `form` from its stored definition: sets the form's properties, creates each object by
-// its class name through `registry` (the form owns them all), sets their properties, fills the
-// form's published fields and binds events to its published methods, all by name.
+// Builds `form`, an object of formClass's type, from its stored definition: sets the form's
+// properties, creates each object by its class name through `registry` (the form owns them all),
+// sets their properties, fills the form's published fields and binds events to its published
+// methods. Each object's class is checked, by its C++ type, against the object it stands in and
+// the field it fills before it is made.
 //
 // Every fault throws DefinitionError with its line and what is wrong. The form is then half-built:
 // the caller discards it.
 void ReadForm(std::span<const std::uint8_t> definition, const ClassRegistry& registry,
               TComponent& form, const FormClass& formClass);
 
-// Checks the definition as ReadForm reads it, creating and setting nothing: the class names, the
-// property names and their values' kinds and ranges, the published fields and methods. Throws
-// DefinitionError as ReadForm does; a fault that only building can find (a broken picture, a
-// control that cannot stand where it is put) goes unseen.
+// Checks the definition as ReadForm reads it, through the same checks in the same order, creating
+// and setting nothing: the class names and types, where each object stands, the property names
+// and their values (pictures are decoded into pictures of the check's own), the published fields
+// and methods. Throws the DefinitionError that ReadForm would.
 void CheckForm(std::span<const std::uint8_t> definition, const ClassRegistry& registry,
                const FormClass& formClass);
 

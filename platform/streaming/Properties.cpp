@@ -1,5 +1,7 @@
 #include "Properties.h"
 
+#include "platform/graphics/PictureBlock.h"
+
 namespace streaming {
 
 namespace {
@@ -74,14 +76,18 @@ std::span<const std::uint8_t> BinaryOf(const Value& value) {
   return value.binary;
 }
 
+void CheckPicture(std::span<const std::uint8_t> block) {
+  TPicture picture;
+  pictureblock::Load(block, picture);
+}
+
 PropertyInfo IgnoredProperty(std::string name, Value::Kind kind) {
-  return {std::move(name), [kind](const Value& v, const LoadContext&) { ExpectKind(v, kind); },
-          [](TComponent&, const Value&, const LoadContext&) {}};
+  return {std::move(name),
+          [kind](const Value& v, const LoadContext&, TComponent*) { ExpectKind(v, kind); }};
 }
 
 PropertyInfo IgnoredBoolProperty(std::string name) {
-  return {std::move(name), [](const Value& v, const LoadContext&) { BoolOf(v); },
-          [](TComponent&, const Value&, const LoadContext&) {}};
+  return {std::move(name), [](const Value& v, const LoadContext&, TComponent*) { BoolOf(v); }};
 }
 
 }  // namespace streaming

@@ -15,7 +15,8 @@
 
 // The entries of a class's property table, one maker per kind of value, each taking the class's
 // own setter. An entry checks a stored value on its own (its kind, range, choices), which makes
-// and changes nothing: that is all the build's check of a definition runs.
+// and changes nothing, then sets it when it has a target: the build's check of a definition runs
+// the same entries without one.
 namespace streaming {
 
 void ExpectKind(const Value& value, Value::Kind kind);
@@ -32,6 +33,8 @@ TColor ColorOf(const Value& value);
 unsigned SetOf(const Value& value, std::span<const std::pair<const char*, int>> members);
 const std::string& StringOf(const Value& value);
 std::span<const std::uint8_t> BinaryOf(const Value& value);
+// Throws as loading the picture block would.
+void CheckPicture(std::span<const std::uint8_t> block);
 
 template <typename C>
 C& As(TComponent& target) {
@@ -42,11 +45,6 @@ C& As(TComponent& target) {
 template <typename C>
 struct Properties {
   using Choices = std::vector<std::pair<const char*, int>>;
-
-  // How a definition creates an object of C inside `parent`.
-  static std::function<std::unique_ptr<TComponent>(TComponent& parent)> Create() {
-    return [](TComponent& parent) { return std::make_unique<C>(parent); };
-  }
 
   static PropertyInfo Integer(std::string name, int min, int max, void (C::*set)(int)) {
     return Make(
@@ -73,27 +71,37 @@ struct Properties {
     return Make(
         std::move(name), [members](const Value& v) { return SetOf(v, members); }, set);
   }
-  static PropertyInfo Binary(std::string name, void (C::*set)(std::span<const std::uint8_t>)) {
-    return Make(std::move(name), BinaryOf, set);
+  // A picture block: `set` decodes it into the object's picture. A check decodes it into a
+  // picture of its own, so that a broken picture is refused without building anything.
+  static PropertyInfo Picture(std::string name, void (C::*set)(std::span<const std::uint8_t>)) {
+    return {std::move(name), [set](const Value& v, const LoadContext&, TComponent* target) {
+              const std::span<const std::uint8_t> block = BinaryOf(v);
+              if (target == nullptr) {
+                CheckPicture(block);
+              } else {
+                (As<C>(*target).*set)(block);
+              }
+            }};
   }
   // An event bound to the form's published method that the identifier names.
   static PropertyInfo Event(std::string name, void (C::*set)(TNotifyEvent)) {
-    return {std::move(name),
-            [](const Value& v, const LoadContext& context) {
+    return {std::move(name), [set](const Value& v, const LoadContext& context, TComponent* target) {
               ExpectKind(v, Value::Kind::Identifier);
-              context.CheckMethod(v.text);
-            },
-            [set](TComponent& t, const Value& v, const LoadContext& context) {
-              (As<C>(t).*set)(context.Method(v.text));
+              if (target == nullptr) {
+                context.CheckMethod(v.text);
+              } else {
+                (As<C>(*target).*set)(context.Method(v.text));
+              }
             }};
   }
 
  private:
   template <typename Convert, typename Argument>
   static PropertyInfo Make(std::string name, Convert convert, void (C::*set)(Argument)) {
-    return {std::move(name), [convert](const Value& v, const LoadContext&) { convert(v); },
-            [convert, set](TComponent& t, const Value& v, const LoadContext&) {
-              (As<C>(t).*set)(convert(v));
+    return {std::move(name),
+            [convert, set](const Value& v, const LoadContext&, TComponent* target) {
+              decltype(auto) value = convert(v);
+              if (target != nullptr) (As<C>(*target).*set)(value);
             }};
   }
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ClassType.h"
 #include "TComponent.h"
 
 // What a form class publishes to its stored definition: the fields that the definition's objects
@@ -12,9 +13,10 @@ namespace streaming {
 
 struct PublishedField {
   std::string name;
-  std::string className;
-  // Stores `component`, which the reader made of the field's class or a class inheriting from it,
-  // in the field; throws std::bad_cast when its type is not the field's after all.
+  // The type the field holds: it takes an object of any class whose type is this one or derives
+  // from it.
+  ClassType type;
+  // Stores `component` in the field of `form`; the reader has checked both types first.
   std::function<void(TComponent& form, TComponent& component)> fill;
 };
 
@@ -28,12 +30,12 @@ struct PublishedTable {
   std::vector<PublishedMethod> methods;
 };
 
-// A field `T* Form::*member` of a class that names itself in T::kClassName, the name by which the
-// reader checks a definition's object against the field before anything is made.
+// A field `T* Form::*member`, by whose type T the reader checks a definition's object before
+// anything is made.
 template <typename Form, typename T>
 PublishedField Field(std::string name, T* Form::*member) {
-  return {std::move(name), T::kClassName, [member](TComponent& form, TComponent& component) {
-            dynamic_cast<Form&>(form).*member = &dynamic_cast<T&>(component);
+  return {std::move(name), TypeOf<T>(), [member](TComponent& form, TComponent& component) {
+            static_cast<Form&>(form).*member = &static_cast<T&>(component);
           }};
 }
 

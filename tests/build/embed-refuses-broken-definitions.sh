@@ -40,6 +40,8 @@ cases=(
   'ui/Unit1.form:22: Image1.AutoSize: Yes is not one of False, True'
   's/^  Top = 114/  Top = 114 x/'
   "ui/Unit1.form:4: expected the end of the line, found 'x'"
+  '/^  TButton Button1 {/a\    TImage Inner {\n    }'
+  'ui/Unit1.form:50: Inner: Button1, a TButton, cannot hold a TImage'
   's/@fill_cream/@fill_pink/'
   "ui/Unit1.form:47: the picture 'fill_pink': $pictures/fill_pink.block: cannot open"
 )

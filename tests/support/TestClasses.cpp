@@ -1,7 +1,5 @@
 #include "TestClasses.h"
 
-#include <stdexcept>
-
 #include "platform/graphics/PictureBlock.h"
 #include "platform/streaming/Properties.h"
 
@@ -11,12 +9,6 @@ using namespace streaming;
 
 void TTestWidget::SetPictureData(std::span<const std::uint8_t> block) {
   pictureblock::Load(block, picture);
-}
-
-TTestOther::TTestOther(TComponent& parent) {
-  if (dynamic_cast<TTestWidget*>(&parent) != nullptr) {
-    throw std::invalid_argument("a widget cannot hold a TTestOther");
-  }
 }
 
 const PublishedTable& TTestForm::Published() {
@@ -39,40 +31,46 @@ const PublishedTable& TTestMisnamed::Published() {
 const ClassRegistry& TestRegistry() {
   using W = Properties<TTestWidget>;
   static const ClassRegistry registry(
-      {{"TTestBase", "", {}, {Properties<TTestBase>::String("Caption", &TTestBase::SetCaption)}},
+      {{"TTestBase",
+        "",
+        TypeOf<TTestBase>(),
+        {Properties<TTestBase>::String("Caption", &TTestBase::SetCaption)}},
        {TTestControl::kClassName,
         "",
-        {},
+        TypeOf<TTestControl>(),
         {Properties<TTestControl>::Integer("Left", -32768, 32767, &TTestControl::SetLeft)}},
        {TTestWidget::kClassName,
         TTestControl::kClassName,
-        W::Create(),
+        MadeIn<TTestWidget, TComponent>(),
         {
             W::String("Caption", &TTestWidget::SetCaption),
             W::Bool("Enabled", &TTestWidget::SetEnabled),
             W::Color("Color", &TTestWidget::SetColor),
             W::Members("Font.Style", {{"fsBold", 0}, {"fsItalic", 1}}, &TTestWidget::SetStyle),
             W::Choice("Font.Charset", {{"DEFAULT_CHARSET", 1}}, &TTestWidget::SetCharset),
-            W::Binary("Picture.Data", &TTestWidget::SetPictureData),
+            W::Picture("Picture.Data", &TTestWidget::SetPictureData),
             W::Event("OnPoke", &TTestWidget::SetOnPoke),
             IgnoredProperty("TextHeight", Value::Kind::Integer),
         }},
-       {TTestOther::kClassName, "", Properties<TTestOther>::Create(), {}}});
+       {TTestOther::kClassName, "", MadeIn<TTestOther, TTestBase>(), {}}});
   return registry;
 }
 
 const FormClass& TestFormClass() {
-  static const FormClass formClass{"TTestForm", "TTestBase", TTestForm::Published()};
+  static const FormClass formClass{"TTestForm", "TTestBase", TypeOf<TTestForm>(),
+                                   TTestForm::Published()};
   return formClass;
 }
 
 const FormClass& TestHolderClass() {
-  static const FormClass formClass{"TTestHolder", "TTestBase", TTestHolder::Published()};
+  static const FormClass formClass{"TTestHolder", "TTestBase", TypeOf<TTestHolder>(),
+                                   TTestHolder::Published()};
   return formClass;
 }
 
 const FormClass& TestMisnamedClass() {
-  static const FormClass formClass{"TTestMisnamed", "TTestBase", TTestMisnamed::Published()};
+  static const FormClass formClass{"TTestMisnamed", "TTestBase", TypeOf<TTestMisnamed>(),
+                                   TTestMisnamed::Published()};
   return formClass;
 }
 

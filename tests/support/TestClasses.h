@@ -11,10 +11,14 @@
 #include "platform/streaming/PublishedTable.h"
 
 // Classes for reading definitions without any toolkit: a form with two widget fields and one
-// handler, a widget with a property of every kind, its parent class, another class to mistake it
-// for, a form whose field is of the parent class, and one whose field's class has no name of its
-// own.
+// handler, a widget with a property of every kind that may stand inside anything, its parent
+// class, another class to mistake it for that stands only inside a form, a form whose field is of
+// the parent class, and one whose field's class has no name of its own.
 namespace testclasses {
+
+// How many objects of the classes below that a definition creates have been made; the tests
+// reset it.
+inline int objectsMade = 0;
 
 // A class that a definition cannot create, only inherit from.
 class TTestControl : public TComponent {
@@ -27,7 +31,7 @@ class TTestControl : public TComponent {
 class TTestWidget : public TTestControl {
  public:
   static constexpr const char* kClassName = "TTestWidget";
-  explicit TTestWidget(TComponent& parent) : parent(&parent) {}
+  explicit TTestWidget(TComponent& parent) : parent(&parent) { ++objectsMade; }
 
   void SetCaption(const std::string& value) { caption = value; }
   void SetEnabled(bool value) { enabled = value; }
@@ -47,18 +51,18 @@ class TTestWidget : public TTestControl {
   TNotifyEvent onPoke;
 };
 
-// Refuses to sit inside a widget, as a control refuses a parent that cannot hold controls.
-class TTestOther : public TComponent {
- public:
-  static constexpr const char* kClassName = "TTestOther";
-  explicit TTestOther(TComponent& parent);
-};
-
-// The registered class the test form derives from.
+// The registered class the test forms derive from.
 class TTestBase : public TComponent {
  public:
   void SetCaption(const std::string& value) { caption = value; }
   std::string caption;
+};
+
+// Made only inside a form, as a control is.
+class TTestOther : public TComponent {
+ public:
+  static constexpr const char* kClassName = "TTestOther";
+  explicit TTestOther(TTestBase&) { ++objectsMade; }
 };
 
 class TTestForm : public TTestBase {
