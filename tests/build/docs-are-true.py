@@ -1,0 +1,201 @@
+"""The Markdown docs are true where a machine can tell: every relative link and every file of the
+tree they name exists, every `make TARGET` they name is a target of the Makefile, and every test
+they name (`Suite.Name` in backticks, a `*` or `...` standing for any part) is a registered test.
+Paths, targets and tests are read from `code` spans and fenced code blocks.
+
+Usage: docs-are-true.py SOURCE_DIR BUILD_DIR [DOC ...]   (default: the repository's docs)
+"""
+import fnmatch
+import json
+import os
+import re
+import subprocess
+import sys
+
+SOURCE, BUILD = sys.argv[1], sys.argv[2]
+EXTENSIONS = ("cpp", "h", "py", "sh", "form", "xpm", "svg", "png", "md", "cmake", "txt", "xml",
+              "desktop", "supp", "1", "json")
+
+
+def docs():
+    if len(sys.argv) > 3:
+        return sys.argv[3:]
+    found = [n for n in ("README.md", "ARCHITECTURE.md", "CONTRIBUTING.md")
+             if os.path.exists(os.path.join(SOURCE, n))]
+    folder = os.path.join(SOURCE, "docs")
+    if os.path.isdir(folder):
+        found += sorted(os.path.join("docs", n) for n in os.listdir(folder) if n.endswith(".md"))
+    return found
+
+
+def is_build_folder(name):
+    return name == "build" or name.startswith("build-")
+
+
+def tree_files():
+    """Every file of the source tree, relative to it; build folders and .git left out."""
+    files = set()
+    for root, dirs, names in os.walk(SOURCE):
+        if root == SOURCE:
+            dirs[:] = [d for d in dirs if d != ".git" and not is_build_folder(d)]
+        for n in names:
+            files.add(os.path.relpath(os.path.join(root, n), SOURCE))
+    return files
+
+
+def built_file_names():
+    names = set()
+    for _, _, files in os.walk(BUILD):
+        names.update(files)
+    return names
+
+
+def makefile_targets():
+    with open(os.path.join(SOURCE, "Makefile")) as f:
+        return set(re.findall(r"^([a-z][a-z0-9_-]*)\s*:(?!=)", f.read(), re.M))
+
+
+def registered_tests():
+    """ctest's names in this build, and the names add_test gives in any build (a variable in a
+    name stands for any part)."""
+    listing = subprocess.run(["ctest", "--test-dir", BUILD, "--show-only=json-v1"], check=True,
+                             capture_output=True, text=True).stdout
+    names = [t["name"] for t in json.loads(listing)["tests"]]
+    templates = []
+    for root, _, files in os.walk(os.path.join(SOURCE, "tests")):
+        for n in files:
+            if n == "CMakeLists.txt":
+                with open(os.path.join(root, n)) as f:
+                    templates += re.findall(r"add_test\(NAME\s+([^\s)]+)", f.read())
+    return names, [re.sub(r"\$\{[^}]*\}", "*", t) for t in templates]
+
+
+def pieces(text):
+    """The code spans and the lines of fenced code blocks, with the line each starts on."""
+    fenced = False
+    for number, line in enumerate(text.splitlines(), 1):
+        if line.lstrip().startswith("```"):
+            fenced = not fenced
+            continue
+        if fenced:
+            yield number, line
+        else:
+            for span in re.findall(r"`([^`]+)`", line):
+                yield number, span
+
+
+def links(text):
+    for number, line in enumerate(text.splitlines(), 1):
+        for target in re.findall(r"\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)", line):
+            yield number, target
+
+
+def placeholder_glob(path):
+    """A path with a placeholder (ARCH, NAME, ...) as a pattern for any part there."""
+    return re.sub(r"\.\.\.|\b[A-Z][A-Z_]{2,}\b", "*", path)
+
+
+def exists(path, files):
+    path = path.rstrip("/")
+    pattern = placeholder_glob(path)
+    return any(f == path or f.startswith(path + "/") or fnmatch.fnmatchcase(f, pattern)
+               or fnmatch.fnmatchcase(f, pattern + "/*") for f in files)
+
+
+def segments_meet(name, template):
+    """Whether a doc's test name and a registered one can be the same test, `*` in either
+    standing for any one part and a `*` at the end of the doc's for the rest."""
+    a, b = name.split("."), template.split(".")
+    for i, part in enumerate(a):
+        if part == "*" and i == len(a) - 1:
+            return True
+        if i >= len(b) or not (part == b[i] or "*" in part or b[i] == "*"
+                               or fnmatch.fnmatchcase(b[i], part)):
+            return False
+    return len(a) == len(b)
+
+
+def is_registered(name, names, templates):
+    pattern = name.replace("...", "*")
+    for n in names:
+        if fnmatch.fnmatchcase(n, pattern) or re.search(
+                r"(^|/)" + re.escape(name) + r"(/|$)", n):
+            return True
+        # A parameterised test: Instance/Suite.Case/Parameter, named without its parts.
+        plain = "/".join(p for p in n.split("/") if "." in p)
+        if fnmatch.fnmatchcase(plain, pattern):
+            return True
+    return any(segments_meet(pattern, t) for t in templates)
+
+
+TEST_NAME = re.compile(r"^[A-Z][A-Za-z0-9]*(\.(\*|\.\.|[A-Za-z0-9_*]+))+$")
+PATH = re.compile(r"^(\.{1,2}/)?[\w.+-]+(/[\w.+*-]*)+$")
+FILE_NAME = re.compile(r"^[\w.+-]+\.(" + "|".join(EXTENSIONS) + r")$")
+MAKE = re.compile(r"(?:^|[\s;&|(])make((?:\s+[^\s;&|)]+)*)")
+
+
+def check(doc, files, top, built, targets, names, templates, counts):
+    faults = []
+    folder = os.path.dirname(doc)
+    with open(os.path.join(SOURCE, doc)) as f:
+        text = f.read()
+    for number, target in links(text):
+        if re.match(r"^[a-z]+:", target) or target.startswith("#"):
+            continue
+        path = os.path.normpath(os.path.join(folder, target.split("#")[0]))
+        counts["links"] += 1
+        if not os.path.exists(os.path.join(SOURCE, path)):
+            faults.append(f"{doc}:{number}: the link {target} leads to no file")
+    for number, piece in pieces(text):
+        for match in MAKE.finditer(piece):
+            for word in match.group(1).split():
+                if word.startswith("-") or "=" in word or word == "...":
+                    continue
+                if not re.fullmatch(r"[a-z][a-z0-9-]*", word):
+                    break
+                counts["make targets"] += 1
+                if word not in targets:
+                    faults.append(f"{doc}:{number}: `make {word}`: the Makefile has no target {word}")
+        for word in piece.split():
+            word = word.strip("\"'(),;:")
+            if TEST_NAME.match(word) and not FILE_NAME.match(word):
+                counts["test names"] += 1
+                if not is_registered(word, names, templates):
+                    faults.append(f"{doc}:{number}: no registered test is named {word}")
+            elif PATH.match(word) and not word.startswith("/"):
+                relative = word.startswith(".")
+                path = os.path.normpath(os.path.join(folder, word)) if relative else word
+                if is_build_folder(path.split("/")[0]) or not (relative or path.split("/")[0] in top):
+                    continue
+                counts["paths"] += 1
+                if not exists(path, files):
+                    faults.append(f"{doc}:{number}: no file or folder {word} in the tree")
+            elif FILE_NAME.match(word):
+                counts["file names"] += 1
+                base = {os.path.basename(f) for f in files}
+                if word not in base and word not in built and not any(
+                        fnmatch.fnmatchcase(b, placeholder_glob(word)) for b in base):
+                    faults.append(f"{doc}:{number}: no file named {word} in the tree or the build")
+    return faults
+
+
+def main():
+    files = tree_files()
+    top = {f.split("/")[0] for f in files if "/" in f}
+    built = built_file_names()
+    targets = makefile_targets()
+    names, templates = registered_tests()
+    checked = docs()
+    counts = dict.fromkeys(("links", "paths", "file names", "make targets", "test names"), 0)
+    faults = []
+    for doc in checked:
+        faults += check(doc, files, top, built, targets, names, templates, counts)
+    for fault in faults:
+        print(fault)
+    named = ", ".join(f"{n} {what}" for what, n in counts.items())
+    print(f"{len(checked)} docs checked ({named}): {len(faults)} untruths found")
+    return 1 if faults or not checked else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
