@@ -60,7 +60,8 @@ def registered_tests():
     name stands for any part)."""
     listing = subprocess.run(["ctest", "--test-dir", BUILD, "--show-only=json-v1"], check=True,
                              capture_output=True, text=True).stdout
-    names = [t["name"] for t in json.loads(listing)["tests"]]
+    # A parameterised case's name ends in "  # GetParam() = ...": not part of what a doc names.
+    names = [t["name"].split("  # ")[0] for t in json.loads(listing)["tests"]]
     templates = []
     for root, _, files in os.walk(os.path.join(SOURCE, "tests")):
         for n in files:
@@ -118,7 +119,7 @@ def segments_meet(name, template):
 def is_registered(name, names, templates):
     pattern = name.replace("...", "*")
     for n in names:
-        if fnmatch.fnmatchcase(n, pattern) or re.search(
+        if fnmatch.fnmatchcase(n, pattern) or fnmatch.fnmatchcase(n, "*/" + pattern) or re.search(
                 r"(^|/)" + re.escape(name) + r"(/|$)", n):
             return True
         # A parameterised test: Instance/Suite.Case/Parameter, named without its parts.
@@ -128,7 +129,8 @@ def is_registered(name, names, templates):
     return any(segments_meet(pattern, t) for t in templates)
 
 
-TEST_NAME = re.compile(r"^[A-Z][A-Za-z0-9]*(\.(\*|\.\.|[A-Za-z0-9_*]+))+$")
+# Suite.Name, Instance/Suite.Name/Parameter, with `*` or `...` for any part.
+TEST_NAME = re.compile(r"^[A-Z][\w*]*(?:(?:\.\.\.|[./])[\w*]+)*(?:\.\.\.|\.)[\w*]+(?:/[\w*]+)*$")
 PATH = re.compile(r"^(\.{1,2}/)?[\w.+-]+(/[\w.+*-]*)+$")
 FILE_NAME = re.compile(r"^[\w.+-]+\.(" + "|".join(EXTENSIONS) + r")$")
 MAKE = re.compile(r"(?:^|[\s;&|(])make((?:\s+[^\s;&|)]+)*)")

@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 touch "$work/present.md"
 cat >"$work/doc.md" <<'DOC'
 True: [a link](present.md), `scripts/setup.sh`, `GradientPasses.cpp`, `make build-all`,
-`FrontDoor.ListsEveryTarget`, `Emulated.*`, and in a block:
+`FrontDoor.ListsEveryTarget`, `Emulated.*`, `ProgramEnd...XServerGoesUnderAWindowManager`, in a block:
 
 ```
 sudo make install PREFIX=/usr
@@ -33,7 +33,7 @@ want=(
   "doc.md:11: \`make absent\`: the Makefile has no target absent"
   "doc.md:12: no registered test is named FrontDoor.AbsentTest"
   "doc.md:14: \`make nosuchtarget\`: the Makefile has no target nosuchtarget"
-  "1 docs checked (2 links, 3 paths, 2 file names, 5 make targets, 3 test names): 6 untruths found"
+  "1 docs checked (2 links, 3 paths, 2 file names, 5 make targets, 4 test names): 6 untruths found"
 )
 expected=$(for line in "${want[@]}"; do echo "$work/$line"; done)
 expected=${expected%$'\n'*}$'\n'${want[-1]}
