@@ -1,7 +1,8 @@
 """The Markdown docs are true where a machine can tell: every relative link and every file of the
 tree they name exists, every `make TARGET` they name is a target of the Makefile, and every test
 they name (`Suite.Name` in backticks, a `*` or `...` standing for any part) is a registered test.
-Paths, targets and tests are read from `code` spans and fenced code blocks.
+Targets and tests are read from `code` spans and fenced code blocks, paths from the prose too;
+a path may name a program or library the build makes, by its folder.
 
 Usage: docs-are-true.py SOURCE_DIR BUILD_DIR [DOC ...]   (default: the repository's docs)
 """
@@ -50,6 +51,20 @@ def built_file_names():
     return names
 
 
+def built_programs():
+    """FOLDER/NAME for each program or library the CMakeLists.txt in FOLDER builds: where the
+    build puts it, in every configuration."""
+    built = set()
+    for root, dirs, names in os.walk(SOURCE):
+        if root == SOURCE:
+            dirs[:] = [d for d in dirs if d != ".git" and not is_build_folder(d)]
+        if "CMakeLists.txt" in names:
+            with open(os.path.join(root, "CMakeLists.txt")) as f:
+                for name in re.findall(r"add_(?:executable|library)\((\w+)", f.read()):
+                    built.add(os.path.relpath(os.path.join(root, name), SOURCE))
+    return built
+
+
 def makefile_targets():
     with open(os.path.join(SOURCE, "Makefile")) as f:
         return set(re.findall(r"^([a-z][a-z0-9_-]*)\s*:(?!=)", f.read(), re.M))
@@ -72,17 +87,19 @@ def registered_tests():
 
 
 def pieces(text):
-    """The code spans and the lines of fenced code blocks, with the line each starts on."""
+    """The code spans and the lines of fenced code blocks, each with its line and True; and the
+    prose around the spans, links left out, with False."""
     fenced = False
     for number, line in enumerate(text.splitlines(), 1):
         if line.lstrip().startswith("```"):
             fenced = not fenced
             continue
         if fenced:
-            yield number, line
+            yield number, line, True
         else:
             for span in re.findall(r"`([^`]+)`", line):
-                yield number, span
+                yield number, span, True
+            yield number, re.sub(r"`[^`]*`|\]\([^)]*\)", " ", line), False
 
 
 def links(text):
@@ -136,7 +153,7 @@ FILE_NAME = re.compile(r"^[\w.+-]+\.(" + "|".join(EXTENSIONS) + r")$")
 MAKE = re.compile(r"(?:^|[\s;&|(])make((?:\s+[^\s;&|)]+)*)")
 
 
-def check(doc, files, top, built, targets, names, templates, counts):
+def check(doc, files, top, built, programs, targets, names, templates, counts):
     faults = []
     folder = os.path.dirname(doc)
     with open(os.path.join(SOURCE, doc)) as f:
@@ -148,7 +165,15 @@ def check(doc, files, top, built, targets, names, templates, counts):
         counts["links"] += 1
         if not os.path.exists(os.path.join(SOURCE, path)):
             faults.append(f"{doc}:{number}: the link {target} leads to no file")
-    for number, piece in pieces(text):
+    for number, piece, code in pieces(text):
+        if not code:
+            for word in piece.split():
+                word = word.strip("\"'(),;:.")
+                if PATH.match(word) and word.split("/")[0] in top:
+                    counts["paths"] += 1
+                    if not exists(word, files) and word not in programs:
+                        faults.append(f"{doc}:{number}: no file or folder {word} in the tree")
+            continue
         for match in MAKE.finditer(piece):
             for word in match.group(1).split():
                 if word.startswith("-") or "=" in word or word == "...":
@@ -170,7 +195,7 @@ def check(doc, files, top, built, targets, names, templates, counts):
                 if is_build_folder(path.split("/")[0]) or not (relative or path.split("/")[0] in top):
                     continue
                 counts["paths"] += 1
-                if not exists(path, files):
+                if not exists(path, files) and path not in programs:
                     faults.append(f"{doc}:{number}: no file or folder {word} in the tree")
             elif FILE_NAME.match(word):
                 counts["file names"] += 1
@@ -185,13 +210,14 @@ def main():
     files = tree_files()
     top = {f.split("/")[0] for f in files if "/" in f}
     built = built_file_names()
+    programs = built_programs()
     targets = makefile_targets()
     names, templates = registered_tests()
     checked = docs()
     counts = dict.fromkeys(("links", "paths", "file names", "make targets", "test names"), 0)
     faults = []
     for doc in checked:
-        faults += check(doc, files, top, built, targets, names, templates, counts)
+        faults += check(doc, files, top, built, programs, targets, names, templates, counts)
     for fault in faults:
         print(fault)
     named = ", ".join(f"{n} {what}" for what, n in counts.items())

@@ -9,13 +9,14 @@ trap 'rm -rf "$work"' EXIT
 touch "$work/present.md"
 cat >"$work/doc.md" <<'DOC'
 True: [a link](present.md), `scripts/setup.sh`, `GradientPasses.cpp`, `make build-all`,
-`FrontDoor.ListsEveryTarget`, `Emulated.*`, `ProgramEnd...XServerGoesUnderAWindowManager`, in a block:
+`FrontDoor.ListsEveryTarget`, `Emulated.*`, `ProgramEnd...XServerGoesUnderAWindowManager`, in
+prose tests/support/Oracle.h and bench/startup_bench (built there), in a block:
 
 ```
 sudo make install PREFIX=/usr
 bash scripts/install-files.sh
 ```
-Untrue: [a link](absent.md)
+Untrue: [a link](absent.md), in prose scripts/absent.sh.
 `scripts/absent.sh`
 `Absent.cpp`
 `make absent`
@@ -27,13 +28,14 @@ DOC
 status=0
 said=$(/usr/bin/python3 "$here/docs-are-true.py" "$1" "$2" "$work/doc.md") && { echo "FAIL: the untruths passed"; status=1; }
 want=(
-  "doc.md:8: the link absent.md leads to no file"
+  "doc.md:9: the link absent.md leads to no file"
   "doc.md:9: no file or folder scripts/absent.sh in the tree"
-  "doc.md:10: no file named Absent.cpp in the tree or the build"
-  "doc.md:11: \`make absent\`: the Makefile has no target absent"
-  "doc.md:12: no registered test is named FrontDoor.AbsentTest"
-  "doc.md:14: \`make nosuchtarget\`: the Makefile has no target nosuchtarget"
-  "1 docs checked (2 links, 3 paths, 2 file names, 5 make targets, 4 test names): 6 untruths found"
+  "doc.md:10: no file or folder scripts/absent.sh in the tree"
+  "doc.md:11: no file named Absent.cpp in the tree or the build"
+  "doc.md:12: \`make absent\`: the Makefile has no target absent"
+  "doc.md:13: no registered test is named FrontDoor.AbsentTest"
+  "doc.md:15: \`make nosuchtarget\`: the Makefile has no target nosuchtarget"
+  "1 docs checked (2 links, 6 paths, 2 file names, 5 make targets, 4 test names): 7 untruths found"
 )
 expected=$(for line in "${want[@]}"; do echo "$work/$line"; done)
 expected=${expected%$'\n'*}$'\n'${want[-1]}
