@@ -33,15 +33,18 @@ def is_build_folder(name):
     return name == "build" or name.startswith("build-")
 
 
-def tree_files():
-    """Every file of the source tree, relative to it; build folders and .git left out."""
-    files = set()
+def walk_tree():
+    """os.walk over the source tree, build folders and .git left out."""
     for root, dirs, names in os.walk(SOURCE):
         if root == SOURCE:
             dirs[:] = [d for d in dirs if d != ".git" and not is_build_folder(d)]
-        for n in names:
-            files.add(os.path.relpath(os.path.join(root, n), SOURCE))
-    return files
+        yield root, names
+
+
+def tree_files():
+    """Every file of the source tree, relative to it."""
+    return {os.path.relpath(os.path.join(root, n), SOURCE) for root, names in walk_tree()
+            for n in names}
 
 
 def built_file_names():
@@ -55,9 +58,7 @@ def built_programs():
     """FOLDER/NAME for each program or library the CMakeLists.txt in FOLDER builds: where the
     build puts it, in every configuration."""
     built = set()
-    for root, dirs, names in os.walk(SOURCE):
-        if root == SOURCE:
-            dirs[:] = [d for d in dirs if d != ".git" and not is_build_folder(d)]
+    for root, names in walk_tree():
         if "CMakeLists.txt" in names:
             with open(os.path.join(root, "CMakeLists.txt")) as f:
                 for name in re.findall(r"add_(?:executable|library)\((\w+)", f.read()):
@@ -153,11 +154,46 @@ FILE_NAME = re.compile(r"^[\w.+-]+\.(" + "|".join(EXTENSIONS) + r")$")
 MAKE = re.compile(r"(?:^|[\s;&|(])make((?:\s+[^\s;&|)]+)*)")
 
 
-def check(doc, files, top, built, programs, targets, names, templates, counts):
+class Tree:
+    """What the docs may name: the tree's files, its top folders, the file names the build made,
+    the programs it makes, the Makefile's targets, the registered tests."""
+
+    def __init__(self):
+        self.files = tree_files()
+        self.top = {f.split("/")[0] for f in self.files if "/" in f}
+        self.names = {os.path.basename(f) for f in self.files} | built_file_names()
+        self.programs = built_programs()
+        self.targets = makefile_targets()
+        self.tests, self.test_templates = registered_tests()
+
+
+def named_path(word, folder, tree):
+    """The path of the tree a word names, or None for a word that names none there (a system
+    path, one in a build folder, one outside the top folders)."""
+    if not PATH.match(word) or word.startswith("/"):
+        return None
+    relative = word.startswith(".")
+    path = os.path.normpath(os.path.join(folder, word)) if relative else word
+    first = path.split("/")[0]
+    if is_build_folder(first) or not (relative or first in tree.top):
+        return None
+    return path
+
+
+def check(doc, tree, counts):
     faults = []
     folder = os.path.dirname(doc)
     with open(os.path.join(SOURCE, doc)) as f:
         text = f.read()
+
+    def check_path(number, word):
+        path = named_path(word, folder, tree)
+        if path is None:
+            return
+        counts["paths"] += 1
+        if not exists(path, tree.files) and path not in tree.programs:
+            faults.append(f"{doc}:{number}: no file or folder {word} in the tree")
+
     for number, target in links(text):
         if re.match(r"^[a-z]+:", target) or target.startswith("#"):
             continue
@@ -168,11 +204,7 @@ def check(doc, files, top, built, programs, targets, names, templates, counts):
     for number, piece, code in pieces(text):
         if not code:
             for word in piece.split():
-                word = word.strip("\"'(),;:.")
-                if PATH.match(word) and word.split("/")[0] in top:
-                    counts["paths"] += 1
-                    if not exists(word, files) and word not in programs:
-                        faults.append(f"{doc}:{number}: no file or folder {word} in the tree")
+                check_path(number, word.strip("\"'(),;:."))
             continue
         for match in MAKE.finditer(piece):
             for word in match.group(1).split():
@@ -181,43 +213,31 @@ def check(doc, files, top, built, programs, targets, names, templates, counts):
                 if not re.fullmatch(r"[a-z][a-z0-9-]*", word):
                     break
                 counts["make targets"] += 1
-                if word not in targets:
+                if word not in tree.targets:
                     faults.append(f"{doc}:{number}: `make {word}`: the Makefile has no target {word}")
         for word in piece.split():
             word = word.strip("\"'(),;:")
             if TEST_NAME.match(word) and not FILE_NAME.match(word):
                 counts["test names"] += 1
-                if not is_registered(word, names, templates):
+                if not is_registered(word, tree.tests, tree.test_templates):
                     faults.append(f"{doc}:{number}: no registered test is named {word}")
-            elif PATH.match(word) and not word.startswith("/"):
-                relative = word.startswith(".")
-                path = os.path.normpath(os.path.join(folder, word)) if relative else word
-                if is_build_folder(path.split("/")[0]) or not (relative or path.split("/")[0] in top):
-                    continue
-                counts["paths"] += 1
-                if not exists(path, files) and path not in programs:
-                    faults.append(f"{doc}:{number}: no file or folder {word} in the tree")
+            elif PATH.match(word):
+                check_path(number, word)
             elif FILE_NAME.match(word):
                 counts["file names"] += 1
-                base = {os.path.basename(f) for f in files}
-                if word not in base and word not in built and not any(
-                        fnmatch.fnmatchcase(b, placeholder_glob(word)) for b in base):
+                pattern = placeholder_glob(word)
+                if not any(fnmatch.fnmatchcase(n, pattern) for n in tree.names):
                     faults.append(f"{doc}:{number}: no file named {word} in the tree or the build")
     return faults
 
 
 def main():
-    files = tree_files()
-    top = {f.split("/")[0] for f in files if "/" in f}
-    built = built_file_names()
-    programs = built_programs()
-    targets = makefile_targets()
-    names, templates = registered_tests()
+    tree = Tree()
     checked = docs()
     counts = dict.fromkeys(("links", "paths", "file names", "make targets", "test names"), 0)
     faults = []
     for doc in checked:
-        faults += check(doc, files, top, built, programs, targets, names, templates, counts)
+        faults += check(doc, tree, counts)
     for fault in faults:
         print(fault)
     named = ", ".join(f"{n} {what}" for what, n in counts.items())
