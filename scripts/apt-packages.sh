@@ -16,10 +16,11 @@ as_root() {
 }
 
 # Installs the packages named, as root. Unattended: a configuration file changed on this machine
-# is kept as it is, and an install that would remove a package fails instead.
+# is kept as it is, and an install that would remove a package fails instead. The frontend is
+# given on apt-get's command line: sudo resets the environment, an exported one would not get there.
 apt_install() {
-  export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update -o DPkg::Lock::Timeout=300 -q
-  as_root apt-get install -o DPkg::Lock::Timeout=300 -o Dpkg::Options::=--force-confdef \
-    -o Dpkg::Options::=--force-confold -y -q --no-remove --no-install-recommends "$@"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -o DPkg::Lock::Timeout=300 \
+    -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold -y -q --no-remove \
+    --no-install-recommends "$@"
 }

@@ -2,6 +2,7 @@
 
 #include "edge/PixelAccess.h"
 #include "platform/graphics/Color.h"
+#include "support/ColoursBeforeTheStart.h"
 #include "support/Pictures.h"
 
 namespace {
@@ -42,9 +43,8 @@ TEST(Color, AReadOutsideSamplesWhiteButIsNoColourAPixelHolds) {
 
 TEST(Color, ColorToRgbKeepsOrdinaryColoursAndResolvesSystemOnes) {
   for (const ColorCase& c : kColorCases) EXPECT_EQ(ColorToRGB(c.value), c.value);
-  // Before an application reads the desktop's colours: a light grey face, black text.
-  EXPECT_EQ(ColorToRGB(clBtnFace), RGB(240, 240, 240));
-  EXPECT_EQ(ColorToRGB(clWindowText), RGB(0, 0, 0));
+  for (const auto& [role, resolved] : testsupport::kColoursBeforeTheStart)
+    EXPECT_EQ(ColorToRGB(role), resolved) << std::hex << role;
 }
 
 // Against a desktop's colours, one of which carries a stray top byte.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -146,37 +147,72 @@ TEST(PassWindows, LevelsAndCapsOfSingleWindows) {
   }
 }
 
-int Magnitude(int g) {
-  const int m = g < 0 ? -g : g;
-  return m > 255 ? 0 : m;
+// Windows that reach past the last column or row, where every sample reads as white (255): a
+// picture of one level with a few pixels set, and the level each pass gives one point, worked out
+// by hand. Past the picture, column 500 and row 334.
+struct BorderCase {
+  const char* name;
+  int background;
+  std::vector<std::array<int, 3>> pixels;  // x, y, level
+  int x, y;
+  int horizontal, vertical, combined;
+};
+
+const BorderCase kBorders[] = {
+    // GH = 765 - 0 = 765 over the cap: black.
+    {"BlackLastColumn", 0, {}, 499, 100, 0, 0, 0},
+    {"BlackLastRow", 0, {}, 100, 333, 0, 0, 0},
+    // GH = GV = 765 - 255 = 510.
+    {"BlackCorner", 0, {}, 499, 333, 0, 0, 0},
+    // GH = 765 - 3 * 200.
+    {"GreyLastColumn", 200, {}, 499, 100, 165, 0, 165},
+    {"GreyLastRow", 200, {}, 100, 333, 0, 165, 165},
+    // GH = GV = 765 - (200 + 200 + 255); combined 220.
+    {"GreyCorner", 200, {}, 499, 333, 110, 110, 220},
+    // GH = 765 - 3 * 170 = 255, the largest that stays: white.
+    {"CapLastColumn", 170, {}, 499, 100, 255, 0, 255},
+    // GH = 765 - 3 * 169 = 258: black.
+    {"JustOverTheCapLastColumn", 169, {}, 499, 100, 0, 0, 0},
+    {"JustOverTheCapLastRow", 169, {}, 100, 333, 0, 0, 0},
+    // GH = GV = 765 - (170 + 170 + 255) = 170; combined 340 saturates.
+    {"CornerSaturates", 170, {}, 499, 333, 170, 170, 255},
+    // In white, two pixels of 155 above the point: GV = 765 - (155 + 155 + 255) = 200,
+    // GH = 765 - (155 + 255 + 255) = 100.
+    {"RowAboveInTheLastColumn", 255, {{498, 99, 155}, {499, 99, 155}}, 499, 100, 100, 200, 255},
+    // The same below the point: GV = -200.
+    {"RowBelowInTheLastColumn", 255, {{498, 201, 155}, {499, 201, 155}}, 499, 200, 100, 200, 255},
+    // Two pixels of 155 left of the point: GH = 765 - (155 + 155 + 255) = 200,
+    // GV = 765 - (155 + 255 + 255) = 100.
+    {"ColumnLeftInTheLastRow", 255, {{99, 332, 155}, {99, 333, 155}}, 100, 333, 200, 100, 255},
+};
+
+void PrintTo(const BorderCase& c, std::ostream* out) {
+  *out << c.name;
 }
 
-// The closed forms for the last column and row, where the window reaches past the picture.
-TEST(PassBorders, LastColumnAndRowFollowTheirClosedForms) {
-  const GreyImage& photo = Photograph();
-  const auto s = [&](int x, int y) { return static_cast<int>(photo.At(x, y)); };
-  const auto source = GreyPicture(photo);
-  const auto horizontal = FilledPicture(kWidth, kHeight, kFill);
-  const auto vertical = FilledPicture(kWidth, kHeight, kFill);
-  edge::HorizontalPass(*source, *horizontal);
-  edge::VerticalPass(*source, *vertical);
-  const auto level = [](const TPicture& p, int x, int y) { return edge::Sample(p, x, y); };
+class PassBorders : public ::testing::TestWithParam<BorderCase> {};
 
-  for (int y = 1; y <= 332; ++y) {
-    const int left = s(498, y - 1) + s(498, y) + s(498, y + 1);
-    ASSERT_EQ(level(*horizontal, 499, y), left >= 510 ? 765 - left : 0) << "row " << y;
-    const int v = (s(498, y + 1) + s(499, y + 1)) - (s(498, y - 1) + s(499, y - 1));
-    ASSERT_EQ(level(*vertical, 499, y), Magnitude(v)) << "row " << y;
+TEST_P(PassBorders, LevelsWhereTheWindowReachesPastThePicture) {
+  const BorderCase& c = GetParam();
+  const unsigned b = static_cast<unsigned>(c.background);
+  const auto source = FilledPicture(kWidth, kHeight, RGB(b, b, b));
+  for (const auto& [x, y, level] : c.pixels) {
+    const unsigned l = static_cast<unsigned>(level);
+    edge::WritePixel(*source, x, y, RGB(l, l, l));
   }
-  for (int x = 1; x <= 498; ++x) {
-    const int h = (s(x + 1, 332) + s(x + 1, 333)) - (s(x - 1, 332) + s(x - 1, 333));
-    ASSERT_EQ(level(*horizontal, x, 333), Magnitude(h)) << "column " << x;
-    const int top = s(x - 1, 332) + s(x, 332) + s(x + 1, 332);
-    ASSERT_EQ(level(*vertical, x, 333), top >= 510 ? 765 - top : 0) << "column " << x;
+  const std::pair<Pass, int> expectations[] = {
+      {Pass::Horizontal, c.horizontal}, {Pass::Vertical, c.vertical}, {Pass::Combined, c.combined}};
+  for (const auto& [pass, level] : expectations) {
+    const auto target = FilledPicture(kWidth, kHeight, kFill);
+    RunPass(pass, *source, *target);
+    const unsigned l = static_cast<unsigned>(level);
+    EXPECT_EQ(edge::ReadPixel(*target, c.x, c.y), RGB(l, l, l))
+        << "pass " << static_cast<int>(pass);
   }
-  const int corner = 510 - s(498, 332) - s(498, 333);
-  EXPECT_EQ(level(*horizontal, 499, 333), corner <= 255 ? corner : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(LastColumnAndRow, PassBorders, ::testing::ValuesIn(kBorders),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PassNotices, EveryPositionNotifiesOnceDroppedWritesIncluded) {
   const auto source = GreyPicture(Photograph());

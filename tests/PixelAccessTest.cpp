@@ -3,12 +3,14 @@
 #include <climits>
 
 #include "edge/PixelAccess.h"
+#include "support/ColoursBeforeTheStart.h"
 #include "support/Pictures.h"
 
 namespace {
 
-constexpr int kWidth = 500;
-constexpr int kHeight = 334;
+// Larger than the points inside below, and not square, so that a swap of x and y shows.
+constexpr int kWidth = 12;
+constexpr int kHeight = 8;
 
 // Each pixel's colour encodes its own coordinates, so a read from the wrong place shows where.
 TColor CodeOf(int x, int y) {
@@ -36,22 +38,22 @@ struct Point {
 // At and beyond every border: negative, just outside, far outside.
 const Point kPoints[] = {
     {0, 0, true},
-    {499, 0, true},
-    {0, 333, true},
-    {499, 333, true},
-    {250, 167, true},
+    {kWidth - 1, 0, true},
+    {0, kHeight - 1, true},
+    {kWidth - 1, kHeight - 1, true},
+    {kWidth / 2, kHeight / 2, true},
     {1, 1, true},
-    {500, 0, false},
-    {0, 334, false},
+    {kWidth, 0, false},
+    {0, kHeight, false},
     {-1, 5, false},
     {5, -1, false},
     {-1, -1, false},
-    {500, 334, false},
-    {502, 336, false},
-    {501, 10, false},
-    {10, 335, false},
-    {499, 334, false},
-    {500, 333, false},
+    {kWidth, kHeight, false},
+    {kWidth + 2, kHeight + 2, false},
+    {kWidth + 1, kHeight / 2, false},
+    {3, kHeight + 1, false},
+    {kWidth - 1, kHeight, false},
+    {kWidth, kHeight - 1, false},
     {65536 + 3, 3, false},
     {3, 65536 + 3, false},
     {INT_MIN, 0, false},
@@ -63,7 +65,7 @@ const Point kPoints[] = {
     // later column, which must neither show through nor change.
     {3, kHeight + 7, false},
     {0, 2 * kHeight, false},
-    {498, kHeight + 1, false},
+    {kWidth - 2, kHeight + 1, false},
     {1, -1, false},
     {0, -2, false},
     {-2, 0, false},
@@ -113,19 +115,20 @@ TEST_F(PixelAccess, WriteStoresInsideDropsOutsideAndAlwaysNotifies) {
 }
 
 // A write stores the colour's 24-bit value: ordinary colours as they are, a system colour
-// resolved to the desktop's colour (here, with no application started, a light grey face and black
-// text), anything else (CLR_INVALID among them) cut to 24 bits.
+// resolved to the desktop's colour (here, with no application started, the colours before the
+// start), anything else (CLR_INVALID among them) cut to 24 bits.
 TEST_F(PixelAccess, WritesStoreTheTwentyFourBitColour) {
   struct Case {
     TColor written;
     TColor stored;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {RGB(0, 0, 0), RGB(0, 0, 0)},       {RGB(255, 255, 255), RGB(255, 255, 255)},
       {RGB(17, 17, 17), RGB(17, 17, 17)}, {RGB(40, 200, 90), RGB(40, 200, 90)},
       {RGB(0, 64, 128), RGB(0, 64, 128)}, {RGB(255, 0, 0), RGB(255, 0, 0)},
-      {CLR_INVALID, RGB(255, 255, 255)},  {0x01ABCDEFu, 0x00ABCDEFu},
-      {clBtnFace, RGB(240, 240, 240)},    {clWindowText, RGB(0, 0, 0)}};
+      {CLR_INVALID, RGB(255, 255, 255)},  {0x01ABCDEFu, 0x00ABCDEFu}};
+  for (const auto& [role, resolved] : testsupport::kColoursBeforeTheStart)
+    cases.push_back({role, resolved});
   for (const Case& c : cases) {
     edge::WritePixel(picture, 1, 1, c.written);
     const TColor read = edge::ReadPixel(picture, 1, 1);

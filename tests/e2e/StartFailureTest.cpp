@@ -99,17 +99,6 @@ std::string Replaced(std::string text, const std::vector<std::pair<std::string, 
   return text;
 }
 
-// A display number that no server holds now.
-std::string FreeDisplay() {
-  for (int n = 59;; ++n) {
-    const std::string number = std::to_string(n);
-    if (!std::filesystem::exists("/tmp/.X" + number + "-lock") &&
-        !std::filesystem::exists("/tmp/.X11-unix/X" + number)) {
-      return ":" + number;
-    }
-  }
-}
-
 class StartFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(StartFailure, SaysWhatWasTriedInOneLineAndExitsWithStatusOne) {
@@ -128,13 +117,15 @@ TEST_P(StartFailure, SaysWhatWasTriedInOneLineAndExitsWithStatusOne) {
   };
   addCookie(right, ":0", "00112233445566778899aabbccddeeff");
   const XServer x(640, 480, right);
+  const xharness::UnusedDisplay unused;
   addCookie(right, x.Display(), "00112233445566778899aabbccddeeff");
   addCookie(wrong, x.Display(), "ffeeddccbbaa99887766554433221100");
 
   const std::string program = std::filesystem::canonical(EDGEMAPS_PROGRAM).string();
   const std::vector<std::pair<std::string, std::string>> values = {
-      {"{hint}", kHint},         {"{program}", program}, {"{x}", x.Display()},
-      {"{free}", FreeDisplay()}, {"{runtime}", runtime}, {"{scratch}", scratch.Path()}};
+      {"{hint}", kHint},      {"{program}", program},
+      {"{x}", x.Display()},   {"{free}", unused.Display()},
+      {"{runtime}", runtime}, {"{scratch}", scratch.Path()}};
   Launch launch{xharness::BuiltProgram(EDGEMAPS_PROGRAM), {}, kDisplaySettings};
   for (const std::string& setting : c.settings) launch.set.push_back(Replaced(setting, values));
 
@@ -161,6 +152,17 @@ TEST_P(StartFailure, SaysWhatWasTriedInOneLineAndExitsWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(NoUsableDisplay, StartFailure, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The display a case names as unused stays so while the case runs, whatever servers start
+// meanwhile: without the hold, the next Xvfb would take it, the lowest number free.
+TEST(UnusedDisplay, NoServerStartedMeanwhileTakesItAndAClientIsRefused) {
+  REQUIRE_TOOLS("Xvfb", "xdpyinfo");
+  const xharness::UnusedDisplay unused;
+  const XServer x(64, 64);
+  EXPECT_NE(x.Display(), unused.Display());
+  const std::string probe = "xdpyinfo -display " + unused.Display() + " >/dev/null 2>&1";
+  EXPECT_NE(std::system(probe.c_str()), 0) << "a client got through to " << unused.Display();
+}
 
 // A start that succeeds beside what the toolkit and the system libraries say meanwhile.
 struct SuccessCase {

@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
-# `make install` into a staging folder puts every file in place (the program stripped, the manual
-# page and changelog gzip -9n), and `make uninstall` with the same DESTDIR and PREFIX removes each of
-# them, names it, and leaves a real /usr/local as it was. Run for two prefixes.
-#   staged_install.sh SOURCE_DIR BUILD_DIR
+# The front door from a fresh build folder: `make build` builds all that `make install` puts in
+# place, and so does `make run`. `make install` into a staging folder puts every file in place
+# (the program stripped, the manual page and changelog gzip -9n), and `make uninstall` with the
+# same DESTDIR and PREFIX removes each of them, names it, and leaves a real /usr/local as it was;
+# neither leaves cmake's record of what it installed in the build folder. Run for two prefixes.
+# For another architecture when given its toolchain file (cmake/toolchains/ARCH.cmake).
+#   staged_install.sh SOURCE_DIR [TOOLCHAIN_FILE]
 set -euo pipefail
 src=$1
-build=$2
-front() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s --no-print-directory -C "$src" BUILD_DIR="$build" "$@"; }
-fail() { echo "FAIL ($prefix): $*"; exit 1; }
+arch=${2:+$(basename "$2" .cmake)}
+work=$(mktemp -d)
+build=$work/build
+stage=$work/stage
+trap 'rm -rf "$work"' EXIT
+front() {
+  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s --no-print-directory -C "$src" BUILD_DIR="$build" \
+    ${arch:+ARCH=$arch} JOBS="${JOBS:-4}" "$@"
+}
+fail() { echo "FAIL ($step): $*"; exit 1; }
 # Any other step that fails names itself instead of ending the test without a word.
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with status $?"' ERR
+no_install_record() {
+  [ ! -e "$build/install_manifest.txt" ] || fail "make $1 left install_manifest.txt in the build folder"
+}
 ours_in_usr_local() {
   find /usr/local \( -name 'edgemaps*' -o -name 'io.github.edgemaps.*' \) -printf '%p %s %T@\n' 2>/dev/null | sort
 }
 
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+step="make build"
+said=$(front build 2>&1) || fail "make build failed: $said"
+mkdir "$stage"
 before=$(ours_in_usr_local)
 app=io.github.edgemaps.Edgemaps
 expected=(bin/edgemaps share/man/man1/edgemaps.1.gz share/doc/edgemaps/copyright
@@ -24,8 +38,10 @@ expected=(bin/edgemaps share/man/man1/edgemaps.1.gz share/doc/edgemaps/copyright
           share/icons/hicolor/scalable/apps/$app.svg)
 
 for prefix in /usr/local /opt/edgemaps; do
+  step=$prefix
   root=$stage$prefix
   said=$(front install DESTDIR="$stage" PREFIX="$prefix" 2>&1) || fail "make install failed: $said"
+  no_install_record install
   for file in "${expected[@]}"; do [ -f "$root/$file" ] || fail "make install did not put $file"; done
   [[ $(file -b "$root/bin/edgemaps") == *", stripped"* ]] || fail "the installed program is not stripped"
   for gz in share/man/man1/edgemaps.1.gz share/doc/edgemaps/changelog.gz; do
@@ -47,6 +63,7 @@ for prefix in /usr/local /opt/edgemaps; do
   said=$(front uninstall DESTDIR="$stage" PREFIX="$prefix" | sort)
   [ "$said" = "$should_say" ] ||
     fail "make uninstall did not say what it removed and that alone:"$'\n'"$(diff <(echo "$should_say") <(echo "$said"))"
+  no_install_record uninstall
   left=$(find "$stage" -type f)
   [ -z "$left" ] || fail "make uninstall left $left"
   [ ! -e "$root/share/doc/edgemaps" ] || fail "make uninstall left the folder share/doc/edgemaps"
@@ -54,3 +71,13 @@ for prefix in /usr/local /opt/edgemaps; do
   [ "$again" = "make uninstall: nothing of edgemaps under $root" ] || fail "a second uninstall said: $again"
 done
 [ "$(ours_in_usr_local)" = "$before" ] || fail "/usr/local changed"
+
+# make run, from a build folder with nothing built, builds the same; with no display the program
+# then stops at once.
+step="make run"
+prefix=/usr/local
+cmake --build "$build" --target clean >/dev/null
+said=$(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; front run 2>&1) && fail "make run with no display did not stop"
+installed=$(front install DESTDIR="$stage" PREFIX="$prefix" 2>&1) ||
+  fail "make install after make run failed: $installed"$'\n'"make run said: $said"
+for file in "${expected[@]}"; do [ -f "$stage$prefix/$file" ] || fail "make install after make run did not put $file"; done

@@ -3,14 +3,19 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -164,6 +169,37 @@ long Process::PeakResidentKiB() const {
     if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
   }
   return -1;
+}
+
+UnusedDisplay::UnusedDisplay() {
+  for (int n = 0; n < 65536; ++n) {
+    const std::string number = std::to_string(n);
+    const std::string name = "/tmp/.X11-unix/X" + number;
+    // A server that listens on the file system alone, or a lock left behind: not unused.
+    if (std::filesystem::exists(name) || std::filesystem::exists("/tmp/.X" + number + "-lock")) {
+      continue;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // The abstract name: a zero byte, then the path, with no terminating zero.
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw std::runtime_error("no socket to hold a display with");
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+      socket_ = fd;
+      display_ = ":" + number;
+      return;
+    }
+    const int error = errno;
+    close(fd);
+    if (error != EADDRINUSE) throw std::runtime_error("cannot hold display :" + number);
+  }
+  throw std::runtime_error("every display number is held");
+}
+
+UnusedDisplay::~UnusedDisplay() {
+  close(socket_);
 }
 
 XServer::XServer(int width, int height, const std::string& authority) {

@@ -80,8 +80,27 @@ class Process {
   std::optional<int> status_;
 };
 
-// Xvfb on a free display, with one 24-bit screen of the given size; with `authority` (a cookie
-// file) it lets in only clients that present a cookie from it.
+// A display number that no X server holds, kept from every server started meanwhile until this
+// object goes. A number is held by whoever binds its abstract socket first, as Xvfb does when it
+// picks one (XServer below): this binds it and never listens, so a client is refused there, and
+// a server's search passes it by.
+class UnusedDisplay {
+ public:
+  UnusedDisplay();
+  UnusedDisplay(const UnusedDisplay&) = delete;
+  UnusedDisplay& operator=(const UnusedDisplay&) = delete;
+  ~UnusedDisplay();
+
+  const std::string& Display() const { return display_; }
+
+ private:
+  int socket_ = -1;
+  std::string display_;
+};
+
+// Xvfb on a display it picks itself, one that no other server or UnusedDisplay holds, with one
+// 24-bit screen of the given size; with `authority` (a cookie file) it lets in only clients that
+// present a cookie from it.
 class XServer {
  public:
   XServer(int width, int height, const std::string& authority = "");

@@ -18,11 +18,7 @@
 namespace {
 
 using windowtest::Settle;
-
-std::string Text(const QRect& r) {
-  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-         " x " + std::to_string(r.height());
-}
+using windowtest::Text;
 
 // Every frame the window takes, from its move and resize events, until stopped.
 class FrameRecorder : public QObject {

@@ -279,14 +279,10 @@ TEST_F(MainWindow, AWriteFromOutsideAnyHandlerReachesTheScreen) {
 // picture would show nowhere on screen, only in the time every paint takes.
 TEST_F(MainWindow, APaintDrawsOnlyTheRegionAskedFor) {
   const QRect regions[] = {{100, 50, 40, 70}, {0, 0, 1, 1}, {499, 333, 1, 1}, {450, 300, 50, 34}};
-  const auto text = [](const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-           " x " + std::to_string(r.height());
-  };
   for (const QRect& region : regions) {
     QPicture drawn;
     form->Image1->Widget()->render(&drawn, region.topLeft(), QRegion(region));
-    EXPECT_EQ(text(drawn.boundingRect()), text(region));
+    EXPECT_EQ(windowtest::Text(drawn.boundingRect()), windowtest::Text(region));
   }
 }
 

@@ -67,4 +67,9 @@ bool PaintCounter::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
+std::string Text(const QRect& rect) {
+  return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+         std::to_string(rect.width()) + " x " + std::to_string(rect.height());
+}
+
 }  // namespace windowtest

@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/Color.h"
@@ -27,6 +29,9 @@ bool ShowOnScreen(TForm& form);
 // What the screen shows of `widget`, read back from the window's surface once the loop settled.
 // Not QWidget::grab, which paints anew and would hide a repaint that was never asked for.
 QImage OnScreen(QWidget& widget);
+
+// A rectangle as "x,y width x height", for comparisons whose failures should say where.
+std::string Text(const QRect& rect);
 
 // Counts the paints of one widget while it lives.
 class PaintCounter : public QObject {
