@@ -28,7 +28,8 @@ stop() {
 trap stop EXIT
 
 # Starts PROGRAM under callgrind, which dumps its counts just before each flush; once the first
-# dump is written whole (its totals line ends it) the program is stopped. Prints the count.
+# dump is written whole (its totals line ends it) the program is stopped. Prints the count, or
+# nothing when the program ended before any flush (its one dump then says so, and counts less).
 first_flush() {
   local name=$1 program=$2 dump
   QT_QPA_PLATFORM=xcb valgrind --tool=callgrind --dump-before='QBackingStore::flush*' \
@@ -43,7 +44,8 @@ first_flush() {
   kill "$program_pid" 2>/dev/null
   wait "$program_pid" 2>/dev/null
   program_pid=
-  sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$dump" 2>/dev/null
+  grep -q '^desc: Trigger: --dump-before=QBackingStore::flush' "$dump" 2>/dev/null &&
+    sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$dump"
 }
 
 # name, program, budget in instructions (none for the bare window).
@@ -57,8 +59,8 @@ for ((k = 0; k < ${#rows[@]}; k += 3)); do
   name=${rows[k]} program=${rows[k + 1]} budget=${rows[k + 2]}
   count=$(first_flush "${name// /_}" "$program")
   if [ -z "$count" ] || [ "$count" -eq 0 ]; then
-    printf 'FAIL: %s under callgrind showed no frame within 60 s:\n%s\n' "$program" \
-      "$(tail -n 5 "$scratch/${name// /_}.log")"
+    printf 'FAIL: %s under callgrind flushed no frame before it ended or 60 s passed:\n%s\n' \
+      "$program" "$(tail -n 5 "$scratch/${name// /_}.log")"
     status=1
     continue
   fi
