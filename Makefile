@@ -94,7 +94,8 @@ fuzz: setup ## run every fuzzer for FUZZ_SECONDS each (default 60)
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # The passes on both paths, then click to repainted view (offscreen), then start-up and peak memory
-# (Xvfb), each beside the bare toolkit window of the same content; then the passes' instructions.
+# (Xvfb), each beside the bare toolkit window of the same content; then the instructions of the
+# passes and of start-up.
 bench: build-all ## the benchmarks: passes on both paths, clicks, start-up, memory, instructions
 	@for path in "" _baseline; do \
 	  $(BUILD_DIR)/bench/edgemaps_bench$$path --benchmark_repetitions=5 \
@@ -104,9 +105,11 @@ bench: build-all ## the benchmarks: passes on both paths, clicks, start-up, memo
 	@$(BUILD_DIR)/bench/startup_bench 2>/dev/null
 	@$(MAKE) --no-print-directory count
 
-# Instructions of each pass alone, counted by callgrind, on both paths; fails over a budget.
-count: build-all ## instructions of each pass alone, counted by callgrind, on both paths, with budgets
+# Instructions of each pass alone, counted by callgrind, on both paths, then from exec to the first
+# frame, beside the bare window's; fails over a budget.
+count: build-all ## instructions of each pass alone and of start-up to the first frame, with budgets
 	@bash scripts/count-instructions.sh $(BUILD_DIR)
+	@bash scripts/count-startup.sh $(BUILD_DIR)
 
 # Into $(PREFIX) (and under $$DESTDIR when set) what `make build` or `make run` built, so that
 # `sudo make install` builds nothing and installs no package as root; `make uninstall` removes the

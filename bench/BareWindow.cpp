@@ -1,6 +1,5 @@
 #include "BareWindow.h"
 
-#include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <stdexcept>
@@ -48,14 +47,14 @@ QImage Picture(std::size_t k) {
 
 }  // namespace
 
-// The scroll area belongs to the window from the start, so that a refusal below leaks nothing.
-BareWindow::BareWindow() : scroll_(new QScrollArea(&window_)) {
+BareWindow::BareWindow() {
   if (static_cast<std::size_t>(kRawPictureCount) != views_.size()) {
     throw std::logic_error("the build made " + std::to_string(kRawPictureCount) +
                            " pictures for the bare window's " + std::to_string(views_.size()) +
                            " views");
   }
-  auto* client = new QWidget;
+  // The window owns the client area from the start, so that a refusal below leaks nothing.
+  auto* client = new QWidget(&window_);
   for (std::size_t k = 0; k < views_.size(); ++k) {
     views_[k] = new PictureView(Picture(k), client);
     views_[k]->setGeometry(RectOf(mainwindow::kViews[k].box));
@@ -66,17 +65,20 @@ BareWindow::BareWindow() : scroll_(new QScrollArea(&window_)) {
   }
   const PixelRect extent = mainwindow::ClientExtent();
   client->resize(extent.width, extent.height);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidget(client);
-  auto* layout = new QHBoxLayout(&window_);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll_);
+  window_.setWidget(client);
+  window_.setFrameShape(QFrame::NoFrame);
   window_.setWindowTitle(mainwindow::kCaption);
   window_.setGeometry(RectOf(mainwindow::kFrame));
 
-  result_ = Picture(0);
-  result_.invertPixels();
-  QObject::connect(buttons_[2], &QPushButton::clicked, [this] { views_[3]->Show(result_); });
+  // Made at the first click, not before the first frame, which the program does not wait for
+  // either; then kept.
+  QObject::connect(buttons_[2], &QPushButton::clicked, [this] {
+    if (result_.isNull()) {
+      result_ = Picture(0);
+      result_.invertPixels();
+    }
+    views_[3]->Show(result_);
+  });
 }
 
 QWidget& BareWindow::View(int k) {

@@ -1,7 +1,8 @@
 // Start-up of the program, from exec to the first frame whose visible view areas show the right
 // pixels, measured from outside the process in an Xvfb of the benchmark's own; and the peak
 // resident memory once that frame shows. The same for the bare toolkit window of the same
-// content, as the baseline, the two taking turns; then the ratios beside their goals.
+// content, as the baseline, the two taking turns; then the ratios beside their goals, each the
+// median of the rounds' own ratios, so that a round's load of the machine weighs on both alike.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -193,20 +194,29 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The median of each round's `ours` over the same round's `theirs`.
+double MedianRatio(const std::vector<double>& ours, const std::vector<double>& theirs) {
+  std::vector<double> ratios;
+  for (std::size_t k = 0; k < ours.size(); ++k) ratios.push_back(ours[k] / theirs[k]);
+  return Median(ratios);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 21;
   if (rounds < 1) {
     std::fprintf(stderr, "usage: startup_bench [ROUNDS]\n");
     return 2;
   }
   const char* programs[] = {EDGEMAPS_PROGRAM, BARE_WINDOW_PROGRAM};
   std::vector<double> milliseconds[2], peakMiB[2];
-  // The two programs take turns, so that both see the same load of the machine.
+  // The two programs take turns, so that both see the same load of the machine, and each goes
+  // first in every other round, so that neither always starts on a machine the other just left.
   try {
     for (int round = 0; round < rounds; ++round) {
-      for (int k = 0; k < 2; ++k) {
+      for (int turn = 0; turn < 2; ++turn) {
+        const int k = (round + turn) % 2;
         const Start start = StartOnce(programs[k]);
         milliseconds[k].push_back(start.milliseconds);
         peakMiB[k].push_back(start.peakMiB);
@@ -224,9 +234,9 @@ int main(int argc, char** argv) {
         Median(milliseconds[k]), *std::min_element(milliseconds[k].begin(), milliseconds[k].end()),
         *std::max_element(milliseconds[k].begin(), milliseconds[k].end()), Median(peakMiB[k]));
   }
-  std::printf("  start-up %.2f x the bare window (goal: at most 1.0 x)\n",
-              Median(milliseconds[0]) / Median(milliseconds[1]));
-  std::printf("  peak resident memory %.2f x the bare window (goal: at most 1.1 x)\n",
-              Median(peakMiB[0]) / Median(peakMiB[1]));
+  std::printf("  start-up %.3f x the bare window (goal: at most 1.0 x)\n",
+              MedianRatio(milliseconds[0], milliseconds[1]));
+  std::printf("  peak resident memory %.3f x the bare window (goal: at most 1.03 x)\n",
+              MedianRatio(peakMiB[0], peakMiB[1]));
   return 0;
 }

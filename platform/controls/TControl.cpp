@@ -27,7 +27,10 @@ TControl::TControl(TComponent& parent, std::unique_ptr<QWidget> widget) {
   widget_->setParent(client);
   // The widget never outlives the control, so the hook may refer to it.
   QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
-  widget_->show();
+  // On a window already on screen it shows at once. Any other shows with its window, by then
+  // placed and sized by the definition: shown now, it would work out a size of its own from its
+  // text, and load a font for that.
+  if (client->isVisible()) widget_->show();
 }
 
 TControl::~TControl() {

@@ -3,9 +3,10 @@
 #include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -22,6 +23,28 @@ QColor ToQColor(TColor color) {
   const TColor rgb = ColorToRGB(color);
   return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
+
+// Keeps a widget filling its parent, and the parent no smaller than the widget's least size, as a
+// layout would, but without asking for the widget's size hint: a scroll area's hint needs the
+// font's metrics, and the first font use loads the font database.
+class FillParent : public QObject {
+ public:
+  // A part of the widget, so it goes with it.
+  explicit FillParent(QWidget& child) : QObject(&child), child_(child) {
+    child.parentWidget()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    QWidget& parent = *child_.parentWidget();
+    if (event->type() == QEvent::Show) parent.setMinimumSize(child_.minimumSizeHint());
+    if (event->type() == QEvent::Resize) child_.setGeometry(parent.rect());
+    return false;
+  }
+
+ private:
+  QWidget& child_;
+};
 
 }  // namespace
 
@@ -64,11 +87,47 @@ class TForm::FrameKeeper : public QObject {
   QSize asked_{0, 0};
 };
 
+// The stored family is looked up in the font database only when text is about to show: the
+// database's first use parses the font configuration, tens of millions of instructions, which the
+// first frame need not wait for when it shows no text. Until then the family stands as stored.
+// At the client area's first paint the look-up runs at once if the painted region reaches a
+// control's text, else just after that frame.
+class TForm::FontLookup : public QObject {
+ public:
+  // A part of the client area, so it goes with it.
+  FontLookup(TForm& form, QWidget& client) : QObject(&client), form_(form) {
+    client.installEventFilter(this);
+  }
+
+  bool pending = false;
+
+  void Run() {
+    if (!pending) return;
+    pending = false;
+    form_.LookUpFontFamily();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (!pending || event->type() != QEvent::Paint) return false;
+    if (form_.ShowsTextIn(static_cast<QPaintEvent*>(event)->region())) {
+      Run();
+    } else {
+      QTimer::singleShot(0, this, [this] { Run(); });
+    }
+    return false;
+  }
+
+ private:
+  TForm& form_;
+};
+
 TForm::TForm()
     : window_(new QWidget),
       scroll_(new QScrollArea(window_)),
       client_(new QWidget),
-      frameKeeper_(new FrameKeeper(*window_)) {
+      frameKeeper_(new FrameKeeper(*window_)),
+      fontLookup_(new FontLookup(*this, *client_)) {
   QObject::connect(window_, &QObject::destroyed, [this] { window_ = nullptr; });
   ExposeAsFrame(*window_);
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -80,9 +139,7 @@ TForm::TForm()
   window_->setAutoFillBackground(true);
   SetColor(clBtnFace);
   // The scroll area fills the client area.
-  auto* layout = new QHBoxLayout(window_);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll_);
+  new FillParent(*scroll_);
   // The notices only mark a view dirty (a call there would slow every pass): the repaints are
   // asked for here, once per wait of the loop, whatever code changed the pictures.
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
@@ -133,14 +190,28 @@ void TForm::SetFontHeight(int height) {
   ApplyFont();
 }
 void TForm::SetFontName(const std::string& name) {
-  // Looked up once, here: each look-up in the font database costs about a million instructions.
-  const bool known = !name.empty() && QFontDatabase::hasFamily(QString::fromStdString(name));
-  fontFamily_ = known ? name : std::string();
+  fontFamily_ = name;
+  if (window_) fontLookup_->pending = !name.empty();
   ApplyFont();
 }
 void TForm::SetFontStyle(unsigned styles) {
   fontStyle_ = styles;
   ApplyFont();
+}
+
+// Looked up once: each look-up in the font database costs about a million instructions.
+void TForm::LookUpFontFamily() {
+  if (fontFamily_.empty() || QFontDatabase::hasFamily(QString::fromStdString(fontFamily_))) return;
+  fontFamily_.clear();
+  ApplyFont();
+}
+
+bool TForm::ShowsTextIn(const QRegion& region) const {
+  for (std::size_t k = 0; k < ComponentCount(); ++k) {
+    auto* button = dynamic_cast<TButton*>(&Component(k));
+    if (button && button->Widget() && region.intersects(button->Widget()->geometry())) return true;
+  }
+  return false;
 }
 
 void TForm::ApplyFont() {

@@ -5,6 +5,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/streaming/TComponent.h"
 
+class QRegion;
 class QScrollArea;
 class QWidget;
 namespace streaming {
@@ -55,7 +56,12 @@ class TForm : public TComponent {
 
  private:
   class FrameKeeper;
+  class FontLookup;
   void ApplyFont();
+  // Drops the stored family when the font database lacks it, for the system font.
+  void LookUpFontFamily();
+  // Whether `region` of the client area reaches a control that shows text.
+  bool ShowsTextIn(const QRegion& region) const;
   void AskRepaintsOfChangedViews();
 
   // The window and its parts, which go with it.
@@ -63,9 +69,11 @@ class TForm : public TComponent {
   QScrollArea* scroll_;
   QWidget* client_;
   FrameKeeper* frameKeeper_;
+  FontLookup* fontLookup_;
   TColor fontColor_ = clWindowText;
   int fontHeight_ = -11;
-  // The definition's font family when the font database has it; empty for the system font.
+  // The definition's font family; empty for the system font, as it becomes when the font
+  // database turns out not to have it.
   std::string fontFamily_;
   unsigned fontStyle_ = 0;
 };
