@@ -33,7 +33,7 @@ CONFIGURE_ALL = $(CONFIGURE_RELEASE) -DBUILD_TESTING=ON -DEDGEMAPS_BUILD_BENCHMA
 BUILD_PROGRAM = cmake --build $(BUILD_DIR) -j $(JOBS) --target installed_files
 
 .PHONY: help setup setup-program build build-all run test test-whole test-arch test-sanitize fuzz \
-        bench count install uninstall package check-package screenshot clean
+        bench count figures install uninstall package check-package screenshot clean
 .DEFAULT_GOAL := help
 
 # `make` alone lists the targets: each one's text is the `##` note on its line.
@@ -110,6 +110,11 @@ bench: build-all ## the benchmarks: passes on both paths, clicks, start-up, memo
 count: build-all ## instructions of each pass alone and of start-up to the first frame, with budgets
 	@bash scripts/count-instructions.sh $(BUILD_DIR)
 	@bash scripts/count-startup.sh $(BUILD_DIR)
+
+# The figures of docs/performance.md: what bench and count measure, as one Markdown table headed by
+# the commit and the machine; a figure it cannot get is n/a.
+figures: build-all ## the benchmarks and counts as one Markdown table, with the commit and machine
+	@/usr/bin/python3 scripts/figures.py $(BUILD_DIR)
 
 # Into $(PREFIX) (and under $$DESTDIR when set) what `make build` or `make run` built, so that
 # `sudo make install` builds nothing and installs no package as root; `make uninstall` removes the
