@@ -169,7 +169,8 @@ class Tree:
 
 def named_path(word, folder, tree):
     """The path of the tree a word names, or None for a word that names none there (a system
-    path, one in a build folder, one outside the top folders)."""
+    path, one in a build folder, one outside the top folders). A command runs from the top of the
+    tree, so there `folder` is empty."""
     if not PATH.match(word) or word.startswith("/"):
         return None
     relative = word.startswith(".")
@@ -186,8 +187,8 @@ def check(doc, tree, counts):
     with open(os.path.join(SOURCE, doc)) as f:
         text = f.read()
 
-    def check_path(number, word):
-        path = named_path(word, folder, tree)
+    def check_path(number, word, code=False):
+        path = named_path(word, "" if code else folder, tree)
         if path is None:
             return
         counts["paths"] += 1
@@ -206,7 +207,8 @@ def check(doc, tree, counts):
             for word in piece.split():
                 check_path(number, word.strip("\"'(),;:."))
             continue
-        for match in MAKE.finditer(piece):
+        # What follows a shell comment's `#` is prose: "make uninstall removes it".
+        for match in MAKE.finditer(re.split(r"(?:^|\s)#(?:\s|$)", piece)[0]):
             for word in match.group(1).split():
                 if word.startswith("-") or "=" in word or word == "...":
                     continue
@@ -222,7 +224,7 @@ def check(doc, tree, counts):
                 if not is_registered(word, tree.tests, tree.test_templates):
                     faults.append(f"{doc}:{number}: no registered test is named {word}")
             elif PATH.match(word):
-                check_path(number, word)
+                check_path(number, word, code=True)
             elif FILE_NAME.match(word):
                 counts["file names"] += 1
                 pattern = placeholder_glob(word)
