@@ -1,12 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "GuardedWidget.h"
 #include "platform/graphics/Color.h"
 #include "platform/streaming/TComponent.h"
 
 class QScrollArea;
 class QWidget;
+class TButton;
+class TImage;
 namespace streaming {
 struct ClassInfo;
 }
@@ -18,7 +24,7 @@ struct ClassInfo;
 //
 // The window is the root of the widget tree that holds every control's widget; the form deletes
 // it when it goes, unless it is gone already. Once it is gone, Window(), ScrollArea() and Client()
-// are null and the form no longer touches the toolkit.
+// are null and every setter changes nothing.
 class TForm : public TComponent {
  public:
   static constexpr const char* kClassName = "TForm";
@@ -48,24 +54,43 @@ class TForm : public TComponent {
   // Shows the window with its frame where the definition put it, scrolled to the top left.
   void Show();
 
-  QWidget* Window() const { return window_; }
-  QScrollArea* ScrollArea() const { return window_ ? scroll_ : nullptr; }
+  QWidget* Window() const;
+  QScrollArea* ScrollArea() const;
   // The widget that controls are placed on: the scrolled area.
-  QWidget* Client() const { return window_ ? client_ : nullptr; }
+  QWidget* Client() const;
 
  private:
-  class FrameKeeper;
-  void ApplyFont();
-  void AskRepaintsOfChangedViews();
+  class TopLevel;
+  // Each control joins the form it is made with, which places its widget on the client area and
+  // keeps it in the list of its kind. Throws std::invalid_argument once the window is gone.
+  friend class TImage;
+  friend class TButton;
+  void Join(TImage& view);
+  void Join(TButton& tabStop);
+  TopLevel& Live() const;
 
-  // The window and its parts, which go with it.
-  QWidget* window_;
-  QScrollArea* scroll_;
-  QWidget* client_;
-  FrameKeeper* frameKeeper_;
+  void ApplyFont();
+
+  controls::GuardedWidget<TopLevel> window_;
   TColor fontColor_ = clWindowText;
   int fontHeight_ = -11;
   // The definition's font family when the font database has it; empty for the system font.
   std::string fontFamily_;
   unsigned fontStyle_ = 0;
 };
+
+namespace controls {
+
+// How a stored definition makes a control of class C: on the form that holds the block it is in.
+// A block inside another control's is refused.
+template <typename C>
+std::function<std::unique_ptr<TComponent>(TComponent& parent)> MakerOnForm() {
+  return [](TComponent& parent) -> std::unique_ptr<TComponent> {
+    auto* form = dynamic_cast<TForm*>(&parent);
+    if (form == nullptr)
+      throw std::invalid_argument(parent.Name() + " cannot hold a control: only a form can");
+    return std::make_unique<C>(*form);
+  };
+}
+
+}  // namespace controls

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Accessible.h"
+#include "TForm.h"
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/graphics/PictureBlock.h"
 #include "platform/streaming/Properties.h"
@@ -68,7 +69,8 @@ class TImage::View : public QWidget {
   TImage& image_;
 };
 
-TImage::TImage(TComponent& parent) : TControl(parent, std::make_unique<View>(*this)) {
+TImage::TImage(TForm& form) : TControl(std::make_unique<View>(*this)) {
+  form.Join(*this);
   picture_.SetListener(&listener_);
   ExposeAsImage(*Widget(), *this);
 }
@@ -78,9 +80,11 @@ TImage::~TImage() {
 }
 
 void TImage::AskRepaintIfChanged() {
-  if (listener_.Dirty() && !repaintAsked_ && Widget()) {
-    repaintAsked_ = true;
-    Widget()->update();
+  if (listener_.Dirty() && !repaintAsked_) {
+    Guarded().Apply([this](QWidget& view) {
+      repaintAsked_ = true;
+      view.update();
+    });
   }
 }
 
@@ -95,8 +99,10 @@ void TImage::SetPictureData(std::span<const std::uint8_t> block) {
 }
 
 void TImage::FitToPicture() {
-  if (autoSize_ && picture_.HasBitmap() && Widget()) {
-    Widget()->resize(picture_.Bitmap().Width(), picture_.Bitmap().Height());
+  if (autoSize_ && picture_.HasBitmap()) {
+    Guarded().Apply([this](QWidget& view) {
+      view.resize(picture_.Bitmap().Width(), picture_.Bitmap().Height());
+    });
   }
 }
 
@@ -104,7 +110,7 @@ streaming::ClassInfo TImage::StoredClass() {
   using P = streaming::Properties<TImage>;
   return {kClassName,
           TControl::kClassName,
-          P::Create(),
+          controls::MakerOnForm<TImage>(),
           {P::Bool("AutoSize", &TImage::SetAutoSize),
            P::Binary("Picture.Data", &TImage::SetPictureData)}};
 }
