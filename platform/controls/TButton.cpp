@@ -1,29 +1,50 @@
 #include "TButton.h"
 
 #include <QPushButton>
+#include <cstdio>
+#include <exception>
 
 #include "FocusMarkStyle.h"
-#include "RunHandler.h"
 #include "TForm.h"
 #include "platform/streaming/Properties.h"
 
-TButton::TButton(TComponent& parent) : TControl(parent, std::make_unique<QPushButton>()) {
-  // Return and Enter click the focused button too, as on most desktops; it never becomes the
-  // window's default button.
-  Button()->setAutoDefault(true);
-  controls::MarkKeyboardFocus(*Button());
-  QObject::connect(Button(), &QPushButton::clicked, [this] { RunHandler(onClick_, this); });
+namespace {
+
+// Runs one of the program's event handlers, if set; an exception it throws is reported on standard
+// error and the event loop goes on.
+void RunHandler(const TNotifyEvent& handler, TObject* sender) {
+  try {
+    if (handler) handler(sender);
+  } catch (const std::exception& e) {
+    // Out through the toolkit's event dispatch it would end the program: report it, go on.
+    std::fprintf(stderr, "edgemaps: %s\n", e.what());
+  }
 }
 
-QPushButton* TButton::Button() const {
-  return static_cast<QPushButton*>(Widget());
+}  // namespace
+
+TButton::TButton(TForm& form) : TControl(std::make_unique<QPushButton>()) {
+  form.Join(*this);
+  Guarded().Apply([this](QWidget& widget) {
+    auto& button = static_cast<QPushButton&>(widget);
+    // Return and Enter click the focused button too, as on most desktops; it never becomes the
+    // window's default button.
+    button.setAutoDefault(true);
+    controls::MarkKeyboardFocus(button);
+    QObject::connect(&button, &QPushButton::clicked, [this] { RunHandler(onClick_, this); });
+  });
 }
 
 std::string TButton::Caption() const {
-  return Button() ? Button()->text().toStdString() : std::string();
+  std::string caption;
+  Guarded().Apply(
+      [&](QWidget& button) { caption = static_cast<QPushButton&>(button).text().toStdString(); });
+  return caption;
 }
 void TButton::SetCaption(const std::string& caption) {
-  if (Button()) Button()->setText(QString::fromStdString(caption));
+  Guarded().Apply([&](QWidget& button) {
+    static_cast<QPushButton&>(button).setText(QString::fromStdString(caption));
+  });
 }
 
 streaming::ClassInfo TButton::StoredClass() {

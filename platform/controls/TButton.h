@@ -4,7 +4,7 @@
 
 #include "TControl.h"
 
-class QPushButton;
+class TForm;
 
 // A push button: clicked with the mouse, or with Space, Return or Enter when it has the focus.
 class TButton : public TControl {
@@ -13,7 +13,7 @@ class TButton : public TControl {
   // The class as a stored definition names it, with its properties.
   static streaming::ClassInfo StoredClass();
 
-  explicit TButton(TComponent& parent);
+  explicit TButton(TForm& form);
 
   std::string Caption() const;
   void SetCaption(const std::string& caption);
@@ -22,8 +22,6 @@ class TButton : public TControl {
   void SetOnClick(TNotifyEvent onClick) { onClick_ = std::move(onClick); }
 
  private:
-  QPushButton* Button() const;
-
   int tabOrder_ = 0;
   TNotifyEvent onClick_;
 };

@@ -1,53 +1,24 @@
 #include "TControl.h"
 
 #include <QWidget>
-#include <stdexcept>
 
-#include "TForm.h"
 #include "platform/streaming/Properties.h"
 
-namespace {
+TControl::TControl(std::unique_ptr<QWidget> widget) : widget_(widget.release()) {}
 
-QWidget* ClientOf(TComponent& parent) {
-  auto* form = dynamic_cast<TForm*>(&parent);
-  if (form == nullptr) {
-    throw std::invalid_argument("only a form can hold controls, and " + parent.Name() +
-                                " is not one");
-  }
-  if (form->Client() == nullptr)
-    throw std::invalid_argument(parent.Name() + " has lost its window");
-  return form->Client();
-}
-
-}  // namespace
-
-TControl::TControl(TComponent& parent, std::unique_ptr<QWidget> widget) {
-  QWidget* client = ClientOf(parent);
-  widget_ = widget.release();
-  widget_->setParent(client);
-  // The widget never outlives the control, so the hook may refer to it.
-  QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
-  // On a window already on screen it shows at once. Any other shows with its window, by then
-  // placed and sized by the definition: shown now, it would work out a size of its own from its
-  // text, and load a font for that.
-  if (client->isVisible()) widget_->show();
-}
-
-TControl::~TControl() {
-  delete widget_;
-}
+TControl::~TControl() = default;
 
 void TControl::SetLeft(int left) {
-  if (widget_) widget_->move(left, widget_->y());
+  widget_.Apply([&](QWidget& w) { w.move(left, w.y()); });
 }
 void TControl::SetTop(int top) {
-  if (widget_) widget_->move(widget_->x(), top);
+  widget_.Apply([&](QWidget& w) { w.move(w.x(), top); });
 }
 void TControl::SetWidth(int width) {
-  if (widget_) widget_->resize(width, widget_->height());
+  widget_.Apply([&](QWidget& w) { w.resize(width, w.height()); });
 }
 void TControl::SetHeight(int height) {
-  if (widget_) widget_->resize(widget_->width(), height);
+  widget_.Apply([&](QWidget& w) { w.resize(w.width(), height); });
 }
 
 streaming::ClassInfo TControl::StoredClass() {

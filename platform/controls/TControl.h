@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "GuardedWidget.h"
 #include "platform/streaming/TComponent.h"
 
 class QWidget;
@@ -10,10 +11,11 @@ struct ClassInfo;
 }
 
 // A control on a form: a toolkit widget placed at Left, Top with a Width and Height, in pixels of
-// its parent's client area. The widget belongs to the form's window, as every widget belongs to
-// its parent; the control only points at it. Whichever goes first, nothing is left dangling: the
-// control's destructor deletes the widget if the window has not, so a widget may refer back to its
-// control; once the window has deleted it, Widget() is null and the control leaves it alone.
+// its form's client area. Each kind of control is made with its form, which places the widget.
+// The widget belongs to the form's window, as every widget belongs to its parent; the control only
+// guards it. Whichever goes first, nothing is left dangling: the control deletes the widget if the
+// window has not, so a widget may refer back to its control; once the window has deleted it,
+// Widget() is null and every setter changes nothing.
 class TControl : public TComponent {
  public:
   static constexpr const char* kClassName = "TControl";
@@ -28,13 +30,14 @@ class TControl : public TComponent {
   void SetHeight(int height);
 
   // Null once the widget is gone with its window.
-  QWidget* Widget() const { return widget_; }
+  QWidget* Widget() const { return widget_.Get(); }
 
  protected:
-  // Hands `widget` to `parent`'s client area, whose tree owns it from then on. `parent` must be
-  // able to hold controls (a form); throws std::invalid_argument otherwise.
-  TControl(TComponent& parent, std::unique_ptr<QWidget> widget);
+  explicit TControl(std::unique_ptr<QWidget> widget);
+
+  // The one way to the widget: a change is skipped once the widget is gone.
+  const controls::GuardedWidget<QWidget>& Guarded() const { return widget_; }
 
  private:
-  QWidget* widget_;
+  controls::GuardedWidget<QWidget> widget_;
 };

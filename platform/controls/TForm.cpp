@@ -4,24 +4,35 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "Accessible.h"
 #include "TButton.h"
-#include "TControl.h"
 #include "TImage.h"
 #include "platform/streaming/Properties.h"
 
 namespace {
 
-QColor ToQColor(TColor color) {
+void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, TColor color) {
   const TColor rgb = ColorToRGB(color);
-  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+  QPalette palette = widget.palette();
+  palette.setColor(role, QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+  widget.setPalette(palette);
+}
+
+// On a window already on screen a control shows at once. Any other shows with its window, by then
+// placed and sized by the definition: shown now, it would work out a size of its own from its
+// text, and load a font for that.
+void Place(QWidget& widget, QWidget& client) {
+  widget.setParent(&client);
+  if (client.isVisible()) widget.show();
 }
 
 // Keeps a widget filling its parent, and the parent no smaller than the widget's least size, as a
@@ -46,14 +57,12 @@ class FillParent : public QObject {
   QWidget& child_;
 };
 
-}  // namespace
-
 // Keeps the outer frame at the geometry the definition gives. A window manager reports its
 // frame only once the window is mapped, sometimes later still: each time the margins change, the
 // client area is made the frame less the margins again, but only while the window still has the
 // size asked for last and no state. A size or state that the user or the window manager chose
 // (maximised, full screen, minimised, tiled, dragged) changes the margins too, and stands.
-class TForm::FrameKeeper : public QObject {
+class FrameKeeper : public QObject {
  public:
   // A part of the window, so it goes with it.
   explicit FrameKeeper(QWidget& window) : QObject(&window), window_(window) {
@@ -87,6 +96,95 @@ class TForm::FrameKeeper : public QObject {
   QSize asked_{0, 0};
 };
 
+}  // namespace
+
+// The window with its parts, which go with it, and the controls on it, a list for each kind. A
+// control goes with its widget, so an entry whose widget is gone is dropped, never followed.
+class TForm::TopLevel : public QWidget {
+ public:
+  TopLevel()
+      : scroll(new QScrollArea(this)), client(new QWidget), frameKeeper(new FrameKeeper(*this)) {
+    ExposeAsFrame(*this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // The tab key moves between the buttons only.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(client);
+    scroll->setWidgetResizable(false);
+    client->setAutoFillBackground(true);
+    setAutoFillBackground(true);
+    // The scroll area fills the client area.
+    new FillParent(*scroll);
+    // The notices only mark a view dirty (a call there would slow every pass): the repaints are
+    // asked for here, once per wait of the loop, whatever code changed the pictures.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     this, [this] { AskRepaintsOfChangedViews(); });
+  }
+
+  template <typename Control>
+  struct Entry {
+    QPointer<QWidget> widget;
+    Control* control;
+  };
+
+  template <typename Control>
+  void Join(Control& control, std::vector<Entry<Control>>& list) {
+    Place(*control.Widget(), *client);
+    list.push_back({control.Widget(), &control});
+  }
+
+  // Changes the frame the window keeps, and puts the window there.
+  template <typename Change>
+  void ChangeFrame(Change change) {
+    change(frameKeeper->frame);
+    frameKeeper->Apply();
+  }
+
+  // The scroll range reaches the right-most and the bottom-most edge of any control; the tab key
+  // visits the buttons by their tab order, and the first has the focus.
+  void Loaded() {
+    DropGone(views);
+    DropGone(tabStops);
+    QRect extent(0, 0, 0, 0);
+    for (const auto& view : views) extent = extent.united(view.widget->geometry());
+    for (const auto& stop : tabStops) extent = extent.united(stop.widget->geometry());
+    client->resize(extent.right() + 1, extent.bottom() + 1);
+    std::stable_sort(tabStops.begin(), tabStops.end(), [](const auto& a, const auto& b) {
+      return a.control->TabOrder() < b.control->TabOrder();
+    });
+    for (std::size_t k = 1; k < tabStops.size(); ++k) {
+      QWidget::setTabOrder(tabStops[k - 1].widget, tabStops[k].widget);
+    }
+    // Focus the first stop before the window shows: the window then restores that focus without
+    // the scroll area scrolling to it.
+    if (!tabStops.empty()) tabStops.front().widget->setFocus(Qt::OtherFocusReason);
+  }
+
+  // Whether `region` of the client area reaches a control that shows text: a button.
+  bool ShowsTextIn(const QRegion& region) const {
+    return std::any_of(tabStops.begin(), tabStops.end(), [&](const Entry<TButton>& stop) {
+      return !stop.widget.isNull() && region.intersects(stop.widget->geometry());
+    });
+  }
+
+  QScrollArea* const scroll;
+  QWidget* const client;
+  FrameKeeper* const frameKeeper;
+  FontLookup* fontLookup = nullptr;
+  std::vector<Entry<TImage>> views;
+  std::vector<Entry<TButton>> tabStops;
+
+ private:
+  template <typename Control>
+  static void DropGone(std::vector<Entry<Control>>& entries) {
+    std::erase_if(entries, [](const Entry<Control>& entry) { return entry.widget.isNull(); });
+  }
+
+  void AskRepaintsOfChangedViews() {
+    DropGone(views);
+    for (const Entry<TImage>& view : views) view.control->AskRepaintIfChanged();
+  }
+};
+
 // The stored family is looked up in the font database only when text is about to show: the
 // database's first use parses the font configuration, tens of millions of instructions, which the
 // first frame need not wait for when it shows no text. Until then the family stands as stored.
@@ -94,9 +192,9 @@ class TForm::FrameKeeper : public QObject {
 // control's text, else just after that frame.
 class TForm::FontLookup : public QObject {
  public:
-  // A part of the client area, so it goes with it.
-  FontLookup(TForm& form, QWidget& client) : QObject(&client), form_(form) {
-    client.installEventFilter(this);
+  // A part of the client area, so it goes with the window, and never outlives the form.
+  FontLookup(TForm& form, TopLevel& window) : QObject(window.client), form_(form), window_(window) {
+    window.client->installEventFilter(this);
   }
 
   bool pending = false;
@@ -110,7 +208,7 @@ class TForm::FontLookup : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (!pending || event->type() != QEvent::Paint) return false;
-    if (form_.ShowsTextIn(static_cast<QPaintEvent*>(event)->region())) {
+    if (window_.ShowsTextIn(static_cast<QPaintEvent*>(event)->region())) {
       Run();
     } else {
       QTimer::singleShot(0, this, [this] { Run(); });
@@ -120,64 +218,59 @@ class TForm::FontLookup : public QObject {
 
  private:
   TForm& form_;
+  TopLevel& window_;
 };
 
-TForm::TForm()
-    : window_(new QWidget),
-      scroll_(new QScrollArea(window_)),
-      client_(new QWidget),
-      frameKeeper_(new FrameKeeper(*window_)),
-      fontLookup_(new FontLookup(*this, *client_)) {
-  QObject::connect(window_, &QObject::destroyed, [this] { window_ = nullptr; });
-  ExposeAsFrame(*window_);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  // The tab key moves between the buttons only.
-  scroll_->setFocusPolicy(Qt::NoFocus);
-  scroll_->setWidget(client_);
-  scroll_->setWidgetResizable(false);
-  client_->setAutoFillBackground(true);
-  window_->setAutoFillBackground(true);
+TForm::TForm() : window_(new TopLevel) {
+  window_.Get()->fontLookup = new FontLookup(*this, *window_.Get());
   SetColor(clBtnFace);
-  // The scroll area fills the client area.
-  new FillParent(*scroll_);
-  // The notices only mark a view dirty (a call there would slow every pass): the repaints are
-  // asked for here, once per wait of the loop, whatever code changed the pictures.
-  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                   window_, [this] { AskRepaintsOfChangedViews(); });
 }
 
 // Every control's widget goes with the window; the controls, which go after, find theirs gone.
-TForm::~TForm() {
-  delete window_;
+TForm::~TForm() = default;
+
+QWidget* TForm::Window() const {
+  return window_.Get();
+}
+QScrollArea* TForm::ScrollArea() const {
+  return window_.Get() != nullptr ? window_.Get()->scroll : nullptr;
+}
+QWidget* TForm::Client() const {
+  return window_.Get() != nullptr ? window_.Get()->client : nullptr;
 }
 
-void TForm::AskRepaintsOfChangedViews() {
-  for (std::size_t k = 0; k < ComponentCount(); ++k) {
-    if (auto* image = dynamic_cast<TImage*>(&Component(k))) image->AskRepaintIfChanged();
-  }
+TForm::TopLevel& TForm::Live() const {
+  if (window_.Get() == nullptr) throw std::invalid_argument(Name() + " has lost its window");
+  return *window_.Get();
+}
+
+void TForm::Join(TImage& view) {
+  TopLevel& window = Live();
+  window.Join(view, window.views);
+}
+void TForm::Join(TButton& tabStop) {
+  TopLevel& window = Live();
+  window.Join(tabStop, window.tabStops);
 }
 
 void TForm::SetLeft(int left) {
-  if (window_) frameKeeper_->frame.moveLeft(left);
+  window_.Apply([&](TopLevel& w) { w.ChangeFrame([&](QRect& frame) { frame.moveLeft(left); }); });
 }
 void TForm::SetTop(int top) {
-  if (window_) frameKeeper_->frame.moveTop(top);
+  window_.Apply([&](TopLevel& w) { w.ChangeFrame([&](QRect& frame) { frame.moveTop(top); }); });
 }
 void TForm::SetWidth(int width) {
-  if (window_) frameKeeper_->frame.setWidth(width);
+  window_.Apply([&](TopLevel& w) { w.ChangeFrame([&](QRect& frame) { frame.setWidth(width); }); });
 }
 void TForm::SetHeight(int height) {
-  if (window_) frameKeeper_->frame.setHeight(height);
+  window_.Apply(
+      [&](TopLevel& w) { w.ChangeFrame([&](QRect& frame) { frame.setHeight(height); }); });
 }
 void TForm::SetCaption(const std::string& caption) {
-  if (window_) window_->setWindowTitle(QString::fromStdString(caption));
+  window_.Apply([&](QWidget& w) { w.setWindowTitle(QString::fromStdString(caption)); });
 }
-
 void TForm::SetColor(TColor color) {
-  if (!window_) return;
-  QPalette palette = window_->palette();
-  palette.setColor(QPalette::Window, ToQColor(color));
-  window_->setPalette(palette);
+  window_.Apply([&](QWidget& w) { SetPaletteColor(w, QPalette::Window, color); });
 }
 
 void TForm::SetFontCharset(FontCharset) {}  // text is Unicode throughout
@@ -191,7 +284,7 @@ void TForm::SetFontHeight(int height) {
 }
 void TForm::SetFontName(const std::string& name) {
   fontFamily_ = name;
-  if (window_) fontLookup_->pending = !name.empty();
+  window_.Apply([&](TopLevel& window) { window.fontLookup->pending = !name.empty(); });
   ApplyFont();
 }
 void TForm::SetFontStyle(unsigned styles) {
@@ -206,59 +299,32 @@ void TForm::LookUpFontFamily() {
   ApplyFont();
 }
 
-bool TForm::ShowsTextIn(const QRegion& region) const {
-  for (std::size_t k = 0; k < ComponentCount(); ++k) {
-    auto* button = dynamic_cast<TButton*>(&Component(k));
-    if (button && button->Widget() && region.intersects(button->Widget()->geometry())) return true;
-  }
-  return false;
-}
-
 void TForm::ApplyFont() {
-  if (!window_) return;
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  if (!fontFamily_.empty()) font.setFamily(QString::fromStdString(fontFamily_));
-  // A negative height is the characters' height in pixels, without the leading.
-  font.setPixelSize(std::max(1, fontHeight_ < 0 ? -fontHeight_ : fontHeight_));
-  font.setBold((fontStyle_ & fsBold) != 0);
-  font.setItalic((fontStyle_ & fsItalic) != 0);
-  font.setUnderline((fontStyle_ & fsUnderline) != 0);
-  font.setStrikeOut((fontStyle_ & fsStrikeOut) != 0);
-  window_->setFont(font);
-  QPalette palette = window_->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(fontColor_));
-  window_->setPalette(palette);
+  window_.Apply([this](QWidget& window) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (!fontFamily_.empty()) font.setFamily(QString::fromStdString(fontFamily_));
+    // A negative height is the characters' height in pixels, without the leading.
+    font.setPixelSize(std::max(1, fontHeight_ < 0 ? -fontHeight_ : fontHeight_));
+    font.setBold((fontStyle_ & fsBold) != 0);
+    font.setItalic((fontStyle_ & fsItalic) != 0);
+    font.setUnderline((fontStyle_ & fsUnderline) != 0);
+    font.setStrikeOut((fontStyle_ & fsStrikeOut) != 0);
+    window.setFont(font);
+    SetPaletteColor(window, QPalette::WindowText, fontColor_);
+  });
 }
 
 void TForm::Loaded() {
-  if (!window_) return;
-  std::vector<TButton*> tabStops;
-  QRect extent(0, 0, 0, 0);
-  for (std::size_t k = 0; k < ComponentCount(); ++k) {
-    if (auto* control = dynamic_cast<TControl*>(&Component(k)); control && control->Widget()) {
-      extent = extent.united(control->Widget()->geometry());
-    }
-    auto* button = dynamic_cast<TButton*>(&Component(k));
-    if (button && button->Widget()) tabStops.push_back(button);
-  }
-  // The scroll range reaches the right-most and the bottom-most edge of any control.
-  client_->resize(extent.right() + 1, extent.bottom() + 1);
-  std::stable_sort(tabStops.begin(), tabStops.end(),
-                   [](TButton* a, TButton* b) { return a->TabOrder() < b->TabOrder(); });
-  for (std::size_t k = 1; k < tabStops.size(); ++k) {
-    QWidget::setTabOrder(tabStops[k - 1]->Widget(), tabStops[k]->Widget());
-  }
-  // Focus the first stop before the window shows: the window then restores that focus without
-  // the scroll area scrolling to it.
-  if (!tabStops.empty()) tabStops.front()->Widget()->setFocus(Qt::OtherFocusReason);
+  window_.Apply([](TopLevel& window) { window.Loaded(); });
 }
 
 void TForm::Show() {
-  if (!window_) return;
-  frameKeeper_->Apply();
-  window_->show();
-  scroll_->horizontalScrollBar()->setValue(0);
-  scroll_->verticalScrollBar()->setValue(0);
+  window_.Apply([](TopLevel& window) {
+    window.frameKeeper->Apply();
+    window.show();
+    window.scroll->horizontalScrollBar()->setValue(0);
+    window.scroll->verticalScrollBar()->setValue(0);
+  });
 }
 
 streaming::ClassInfo TForm::StoredClass() {

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "GuardedWidget.h"
 #include "platform/graphics/Color.h"
 #include "platform/streaming/TComponent.h"
 
 class QRegion;
 class QScrollArea;
 class QWidget;
+class TButton;
+class TImage;
 namespace streaming {
 struct ClassInfo;
 }
@@ -19,7 +22,7 @@ struct ClassInfo;
 //
 // The window is the root of the widget tree that holds every control's widget; the form deletes
 // it when it goes, unless it is gone already. Once it is gone, Window(), ScrollArea() and Client()
-// are null and the form no longer touches the toolkit.
+// are null and every setter changes nothing.
 class TForm : public TComponent {
  public:
   static constexpr const char* kClassName = "TForm";
@@ -49,27 +52,27 @@ class TForm : public TComponent {
   // Shows the window with its frame where the definition put it, scrolled to the top left.
   void Show();
 
-  QWidget* Window() const { return window_; }
-  QScrollArea* ScrollArea() const { return window_ ? scroll_ : nullptr; }
+  QWidget* Window() const;
+  QScrollArea* ScrollArea() const;
   // The widget that controls are placed on: the scrolled area.
-  QWidget* Client() const { return window_ ? client_ : nullptr; }
+  QWidget* Client() const;
 
  private:
-  class FrameKeeper;
+  class TopLevel;
   class FontLookup;
+  // Each control joins the form it is made with, which places its widget on the client area and
+  // keeps it in the list of its kind. Throws std::invalid_argument once the window is gone.
+  friend class TImage;
+  friend class TButton;
+  void Join(TImage& view);
+  void Join(TButton& tabStop);
+  TopLevel& Live() const;
+
   void ApplyFont();
   // Drops the stored family when the font database lacks it, for the system font.
   void LookUpFontFamily();
-  // Whether `region` of the client area reaches a control that shows text.
-  bool ShowsTextIn(const QRegion& region) const;
-  void AskRepaintsOfChangedViews();
 
-  // The window and its parts, which go with it.
-  QWidget* window_;
-  QScrollArea* scroll_;
-  QWidget* client_;
-  FrameKeeper* frameKeeper_;
-  FontLookup* fontLookup_;
+  controls::GuardedWidget<TopLevel> window_;
   TColor fontColor_ = clWindowText;
   int fontHeight_ = -11;
   // The definition's font family; empty for the system font, as it becomes when the font

@@ -70,7 +70,8 @@ class TImage::View : public QWidget {
   TImage& image_;
 };
 
-TImage::TImage(TComponent& parent) : TControl(parent, std::make_unique<View>(*this)) {
+TImage::TImage(TForm& form) : TControl(std::make_unique<View>(*this)) {
+  form.Join(*this);
   picture_.SetListener(&listener_);
   ExposeAsImage(*Widget(), *this);
 }
@@ -80,9 +81,11 @@ TImage::~TImage() {
 }
 
 void TImage::AskRepaintIfChanged() {
-  if (listener_.Dirty() && !repaintAsked_ && Widget()) {
-    repaintAsked_ = true;
-    Widget()->update();
+  if (listener_.Dirty() && !repaintAsked_) {
+    Guarded().Apply([this](QWidget& view) {
+      repaintAsked_ = true;
+      view.update();
+    });
   }
 }
 
@@ -97,8 +100,10 @@ void TImage::SetPictureData(std::span<const std::uint8_t> block) {
 }
 
 void TImage::FitToPicture() {
-  if (autoSize_ && picture_.HasBitmap() && Widget()) {
-    Widget()->resize(picture_.Bitmap().Width(), picture_.Bitmap().Height());
+  if (autoSize_ && picture_.HasBitmap()) {
+    Guarded().Apply([this](QWidget& view) {
+      view.resize(picture_.Bitmap().Width(), picture_.Bitmap().Height());
+    });
   }
 }
 

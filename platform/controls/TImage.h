@@ -7,16 +7,19 @@
 #include "platform/graphics/ChangeListener.h"
 #include "platform/graphics/TPicture.h"
 
+class TForm;
+
 // Shows its picture at 1:1 from its top-left corner; with AutoSize on it takes the picture's size.
-// A change to the picture marks the view dirty; when the event loop is about to wait, its form has
-// it ask for one repaint, however many pixels changed and from wherever.
+// A change to the picture marks the view dirty; when the event loop is about to wait, its form
+// (which keeps a list of its views) has it ask for one repaint, however many pixels changed and
+// from wherever.
 class TImage : public TControl {
  public:
   static constexpr const char* kClassName = "TImage";
   // The class as a stored definition names it, with its properties.
   static streaming::ClassInfo StoredClass();
 
-  explicit TImage(TComponent& parent);
+  explicit TImage(TForm& form);
   ~TImage() override;
 
   TPicture& Picture() { return picture_; }

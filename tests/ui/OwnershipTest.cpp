@@ -1,17 +1,23 @@
 // Forms, their windows and their controls go in every order the platform lets them, with the event
 // loop running in between: nothing is deleted twice or touched once gone (the sanitizer build
-// watches), and screen readers are left no view that is gone.
+// watches), every stored property can still be set on what is left, and screen readers are left no
+// view that is gone.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "WindowTestSupport.h"
 #include "edge/PixelAccess.h"
 #include "platform/controls/Accessible.h"
+#include "platform/controls/ControlsRegistry.h"
 #include "platform/controls/LoadForm.h"
+#include "platform/graphics/PictureBlock.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -34,6 +40,66 @@ void PrintTo(const Teardown& t, std::ostream* out) {
   *out << t.name;
 }
 
+// A value of each kind a stored definition may give; each property is set with the first its own
+// check takes, so a property added to a class is set here too.
+const std::vector<streaming::Value>& ValueOfEachKind() {
+  using streaming::Value;
+  static const std::vector<std::uint8_t> picture = pictureblock::Write(TBitmap(3, 2));
+  static const std::vector<Value> values = [] {
+    std::vector<Value> v;
+    const auto add = [&v](Value::Kind kind) -> Value& {
+      v.emplace_back().kind = kind;
+      return v.back();
+    };
+    for (const int integer : {1, -1}) add(Value::Kind::Integer).integer = integer;
+    add(Value::Kind::String).text = "after";
+    for (const char* identifier : {"True", "clBtnFace", "DEFAULT_CHARSET", "FirstClick"})
+      add(Value::Kind::Identifier).text = identifier;
+    add(Value::Kind::Set).members = {"fsBold"};
+    add(Value::Kind::Binary).binary = picture;
+    return v;
+  }();
+  return values;
+}
+
+// The class of `component` as the registry names it.
+const char* StoredClassOf(TComponent& component) {
+  if (dynamic_cast<TForm*>(&component)) return TForm::kClassName;
+  if (dynamic_cast<TImage*>(&component)) return TImage::kClassName;
+  if (dynamic_cast<TButton*>(&component)) return TButton::kClassName;
+  return "";
+}
+
+// Sets every property that `target`'s class and its parents store, through the class's own table.
+void SetEveryStoredProperty(TComponent& target, TTestWindow& form) {
+  const streaming::FormClass formClass = FormClassOf<TTestWindow>();
+  const streaming::LoadContext context(&form, formClass);
+  const streaming::ClassInfo* info = ControlsRegistry().Find(StoredClassOf(target));
+  ASSERT_NE(info, nullptr) << target.Name() << " has no stored class";
+  for (; info != nullptr; info = ControlsRegistry().Find(info->parent)) {
+    for (const streaming::PropertyInfo& property : info->properties) {
+      const auto& values = ValueOfEachKind();
+      const auto value = std::find_if(values.begin(), values.end(), [&](const auto& v) {
+        try {
+          property.read(v, context, nullptr);
+          return true;
+        } catch (const std::exception&) {
+          return false;
+        }
+      });
+      ASSERT_NE(value, values.end()) << "no value for " << info->name << "." << property.name;
+      property.read(*value, context, &target);
+    }
+  }
+}
+
+// Every stored property of the form and each of its controls, set once a widget is gone.
+void SetEverythingLeft(Scene& scene) {
+  SetEveryStoredProperty(*scene.form, *scene.form);
+  for (std::size_t k = 0; k < scene.form->ComponentCount(); ++k)
+    SetEveryStoredProperty(scene.form->Component(k), *scene.form);
+}
+
 // A picture write and a click after a widget is gone: the form's hook that asks for repaints,
 // and the handlers, meet a control without its widget.
 void WriteAndSettle(Scene& scene) {
@@ -50,8 +116,7 @@ const Teardown kTeardowns[] = {
        EXPECT_EQ(s.form->Client(), nullptr);
        EXPECT_EQ(s.form->Swatch->Widget(), nullptr) << "gone with its window";
        EXPECT_EQ(s.form->First->Widget(), nullptr) << "gone with its window";
-       s.form->SetCaption("after the window");
-       s.form->Swatch->SetLeft(5);
+       SetEverythingLeft(s);
        WriteAndSettle(s);
        s.form.reset();
      }},
@@ -62,7 +127,7 @@ const Teardown kTeardowns[] = {
          delete control->Widget();
          EXPECT_EQ(control->Widget(), nullptr) << control->Name();
        }
-       s.form->Second->SetCaption("after its widget");
+       SetEverythingLeft(s);
        WriteAndSettle(s);
        s.form.reset();
      }},
@@ -90,7 +155,10 @@ const Teardown kTeardowns[] = {
        s.form.reset();
        EXPECT_EQ(s.looseImage->Widget(), nullptr) << "gone with the form's window";
        EXPECT_EQ(s.looseButton->Widget(), nullptr) << "gone with the form's window";
-       s.looseButton->SetCaption("after the form");
+       // Their events bind to a form of the same class.
+       auto other = LoadForm<TTestWindow>();
+       SetEveryStoredProperty(*s.looseImage, *other);
+       SetEveryStoredProperty(*s.looseButton, *other);
        s.looseImage.reset();
        s.looseButton.reset();
      }},
