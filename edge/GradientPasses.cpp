@@ -89,9 +89,11 @@ template <typename LevelOfWindow>
                                          std::optional<Interior> interior, LevelOfWindow level) {
   int i = 0;
   if (interior) {
+    const int rows = interior->rows;
     for (; i < interior->columns; ++i) {
       int j = 0;
-      for (; j < interior->rows; ++j) Position(interior->source, interior->target, i, j, level);
+#pragma GCC unroll 4
+      for (; j < rows; ++j) Position(interior->source, interior->target, i, j, level);
       for (; j < kSweepRows; ++j) Position(source, target, i, j, level);
     }
   }

@@ -2,31 +2,42 @@
 
 #include <cstring>
 
-#include "ProcessorClones.h"
-
 // The vectors below never cross a call (every function that takes or gives one is inlined), so
-// GCC's note that their passing differs between processors' extensions does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
+// the compiler's note that their passing differs between processors' extensions does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
+
+// On x86 the loader picks the copy's version for the processor: AVX2's vectors hold eight cells,
+// the baseline's four. Other processors have one baseline (NEON's vectors hold four), and so
+// have the builds with clang (the sanitizers' and the fuzzers').
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
+#define EDGEMAPS_COPY_FOR_AVX2
 #endif
 
 namespace {
 
-// Eight cells: eight rows of one column, or eight columns of one row.
-using Cells = std::uint32_t __attribute__((vector_size(32)));
-constexpr int kBlock = 8;
+// A block is kLanes columns of kLanes rows: kLanes cells to a vector, a column's or a row's.
+struct FourLanes {
+  static constexpr int kLanes = 4;
+  using Cells = std::uint32_t __attribute__((vector_size(16)));
+  using Halves = std::uint16_t __attribute__((vector_size(16)));
+  [[gnu::always_inline]] static Halves SwapHalves(Halves h) {
+    return __builtin_shufflevector(h, h, 1, 0, 3, 2, 5, 4, 7, 6);
+  }
+};
 
 // 0x00BBGGRR to 0xFFRRGGBB.
 constexpr std::uint32_t Opaque(TColor cell) {
   return 0xFF000000u | SwapRedAndBlue(cell);
 }
 
-// The same for each cell of a vector. Rotated by 16 bits, 0x00BBGGRR is 0xGGRR00BB: red and blue
-// are then in place, and green is the cell's own. The cells are numbers, so this means the same
-// in either byte order.
-template <typename Vector>
-[[gnu::always_inline]] inline Vector OpaqueCells(Vector cells) {
-  const Vector rotated = cells << 16 | cells >> 16;
+// The same for each cell of a vector. With its two halves swapped, 0x00BBGGRR is 0xGGRR00BB: red
+// and blue are then in place, and green is the cell's own. Swapping a word's halves is a number's
+// rotation by 16 bits, the same in either byte order.
+template <typename Lanes>
+[[gnu::always_inline]] inline typename Lanes::Cells OpaqueCells(typename Lanes::Cells cells) {
+  using Cells = typename Lanes::Cells;
+  using Halves = typename Lanes::Halves;
+  const auto rotated = reinterpret_cast<Cells>(Lanes::SwapHalves(reinterpret_cast<Halves>(cells)));
   return 0xFF000000u | (rotated & 0x00FF00FFu) | (cells & 0x0000FF00u);
 }
 
@@ -46,58 +57,79 @@ template <int kColumns>
 // Element k of the result is element kIndex[k] of a followed by b.
 template <int... kIndex, typename Vector>
 [[gnu::always_inline]] inline Vector Mix(Vector a, Vector b) {
-  return __builtin_shuffle(a, b, Vector{kIndex...});
+  return __builtin_shufflevector(a, b, kIndex...);
 }
 
+// Four columns of four rows in, four rows of four columns out.
+[[gnu::always_inline]] inline void Transpose(FourLanes::Cells (&c)[4]) {
+  const auto p0 = Mix<0, 4, 1, 5>(c[0], c[1]), p1 = Mix<2, 6, 3, 7>(c[0], c[1]);
+  const auto p2 = Mix<0, 4, 1, 5>(c[2], c[3]), p3 = Mix<2, 6, 3, 7>(c[2], c[3]);
+  c[0] = Mix<0, 1, 4, 5>(p0, p2);
+  c[1] = Mix<2, 3, 6, 7>(p0, p2);
+  c[2] = Mix<0, 1, 4, 5>(p1, p3);
+  c[3] = Mix<2, 3, 6, 7>(p1, p3);
+}
+
+#ifdef EDGEMAPS_COPY_FOR_AVX2
+struct EightLanes {
+  static constexpr int kLanes = 8;
+  using Cells = std::uint32_t __attribute__((vector_size(32)));
+  using Halves = std::uint16_t __attribute__((vector_size(32)));
+  [[gnu::always_inline]] static Halves SwapHalves(Halves h) {
+    return __builtin_shufflevector(h, h, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+  }
+};
+
 // Eight columns of eight rows in, eight rows of eight columns out: within halves of four first,
-// then the halves, so that each shuffle is one of the processor's own.
-[[gnu::always_inline]] inline void Transpose(Cells (&c)[8]) {
-  Cells pairs[8];
+// then the halves, so that each shuffle is one of AVX2's own.
+[[gnu::always_inline]] inline void Transpose(EightLanes::Cells (&c)[8]) {
+  EightLanes::Cells pairs[8];
 #pragma GCC unroll 8
   for (int k = 0; k < 8; k += 2) {
     pairs[k] = Mix<0, 8, 1, 9, 4, 12, 5, 13>(c[k], c[k + 1]);
     pairs[k + 1] = Mix<2, 10, 3, 11, 6, 14, 7, 15>(c[k], c[k + 1]);
   }
-  Cells quads[8];
+  EightLanes::Cells quads[8];
 #pragma GCC unroll 8
   for (int k = 0; k < 8; k += 4) {
-#pragma GCC unroll 8
+#pragma GCC unroll 2
     for (int h = 0; h < 2; ++h) {
       quads[k + 2 * h] = Mix<0, 1, 8, 9, 4, 5, 12, 13>(pairs[k + h], pairs[k + h + 2]);
       quads[k + 2 * h + 1] = Mix<2, 3, 10, 11, 6, 7, 14, 15>(pairs[k + h], pairs[k + h + 2]);
     }
   }
-// quads[q] holds rows q and q + 4 of columns 0-3; quads[q + 4] the same of columns 4-7.
-#pragma GCC unroll 8
+  // quads[q] holds rows q and q + 4 of columns 0-3; quads[q + 4] the same of columns 4-7.
+#pragma GCC unroll 4
   for (int q = 0; q < 4; ++q) {
     c[q] = Mix<0, 1, 2, 3, 8, 9, 10, 11>(quads[q], quads[q + 4]);
     c[q + 4] = Mix<4, 5, 6, 7, 12, 13, 14, 15>(quads[q], quads[q + 4]);
   }
 }
 
-// Eight columns of eight rows from `from` into eight rows of `out`.
+#endif
+
+// One block from `from` (its columns `height` cells apart) into `out` (its rows `stride` apart).
+template <typename Lanes>
 [[gnu::always_inline]] inline void CopyBlock(const TColor* from, std::size_t height,
                                              std::uint32_t* out, std::size_t stride) {
-  Cells c[kBlock];
+  typename Lanes::Cells c[Lanes::kLanes];
 #pragma GCC unroll 8
-  for (int k = 0; k < kBlock; ++k) {
+  for (int k = 0; k < Lanes::kLanes; ++k) {
     std::memcpy(&c[k], from + static_cast<std::size_t>(k) * height, sizeof c[k]);
-    c[k] = OpaqueCells(c[k]);
+    c[k] = OpaqueCells<Lanes>(c[k]);
   }
   Transpose(c);
 #pragma GCC unroll 8
-  for (int k = 0; k < kBlock; ++k) {
+  for (int k = 0; k < Lanes::kLanes; ++k) {
     std::memcpy(out + static_cast<std::size_t>(k) * stride, &c[k], sizeof c[k]);
   }
 }
 
-}  // namespace
-
-// On x86, built for the baseline and for AVX2 (ProcessorClones.h): there a vector holds eight
-// cells. The baseline's holds four, and the compiler builds each shuffle of eight from those.
-// Blocks of 8 x 8, and the edges that do not fill one cell by cell.
-EDGEMAPS_CLONED void CopyOpaqueRows(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows,
-                                    std::size_t stride) {
+// The area in blocks, and the edges that do not fill one cell by cell.
+template <typename Lanes>
+[[gnu::always_inline]] inline void CopyInBlocks(const TBitmap& bitmap, PixelRect area,
+                                                std::uint32_t* rows, std::size_t stride) {
+  constexpr int kBlock = Lanes::kLanes;
   const auto height = static_cast<std::size_t>(bitmap.Height());
   const int blockRows = area.height / kBlock * kBlock;
   int x = 0;
@@ -105,7 +137,7 @@ EDGEMAPS_CLONED void CopyOpaqueRows(const TBitmap& bitmap, PixelRect area, std::
     const TColor* from = bitmap.Column(area.left + x) + area.top;
     std::uint32_t* out = rows + x;
     for (int y = 0; y < blockRows; y += kBlock) {
-      CopyBlock(from + y, height, out + static_cast<std::size_t>(y) * stride, stride);
+      CopyBlock<Lanes>(from + y, height, out + static_cast<std::size_t>(y) * stride, stride);
     }
     CopyColumns<kBlock>(from + blockRows, height, area.height - blockRows,
                         out + static_cast<std::size_t>(blockRows) * stride, stride);
@@ -113,4 +145,23 @@ EDGEMAPS_CLONED void CopyOpaqueRows(const TBitmap& bitmap, PixelRect area, std::
   for (; x < area.width; ++x) {
     CopyColumns<1>(bitmap.Column(area.left + x) + area.top, height, area.height, rows + x, stride);
   }
+}
+
+#ifdef EDGEMAPS_COPY_FOR_AVX2
+[[gnu::target("avx2")]] void CopyOpaque(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows,
+                                        std::size_t stride) {
+  CopyInBlocks<EightLanes>(bitmap, area, rows, stride);
+}
+
+[[gnu::target("default")]]
+#endif
+void CopyOpaque(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows, std::size_t stride) {
+  CopyInBlocks<FourLanes>(bitmap, area, rows, stride);
+}
+
+}  // namespace
+
+void CopyOpaqueRows(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows,
+                    std::size_t stride) {
+  CopyOpaque(bitmap, area, rows, stride);
 }
