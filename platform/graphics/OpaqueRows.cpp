@@ -15,31 +15,28 @@
 
 namespace {
 
-// A block is kLanes columns of kLanes rows: kLanes cells to a vector, a column's or a row's.
-struct FourLanes {
-  static constexpr int kLanes = 4;
-  using Cells = std::uint32_t __attribute__((vector_size(16)));
-  using Halves = std::uint16_t __attribute__((vector_size(16)));
-  [[gnu::always_inline]] static Halves SwapHalves(Halves h) {
-    return __builtin_shufflevector(h, h, 1, 0, 3, 2, 5, 4, 7, 6);
-  }
-};
-
 // 0x00BBGGRR to 0xFFRRGGBB.
 constexpr std::uint32_t Opaque(TColor cell) {
   return 0xFF000000u | SwapRedAndBlue(cell);
 }
 
-// The same for each cell of a vector. With its two halves swapped, 0x00BBGGRR is 0xGGRR00BB: red
-// and blue are then in place, and green is the cell's own. Swapping a word's halves is a number's
-// rotation by 16 bits, the same in either byte order.
-template <typename Lanes>
-[[gnu::always_inline]] inline typename Lanes::Cells OpaqueCells(typename Lanes::Cells cells) {
-  using Cells = typename Lanes::Cells;
-  using Halves = typename Lanes::Halves;
-  const auto rotated = reinterpret_cast<Cells>(Lanes::SwapHalves(reinterpret_cast<Halves>(cells)));
-  return 0xFF000000u | (rotated & 0x00FF00FFu) | (cells & 0x0000FF00u);
-}
+// A block is kLanes columns of kLanes rows: kLanes cells to a vector, a column's or a row's.
+// Opaque() does for each cell what the function above does for one.
+struct FourLanes {
+  static constexpr int kLanes = 4;
+  using Cells = std::uint32_t __attribute__((vector_size(16)));
+
+  // With its two halves swapped, 0x00BBGGRR is 0xGGRR00BB: red and blue are then in place, and
+  // green is the cell's own. Swapping a word's halves is a number's rotation by 16 bits, the same
+  // in either byte order.
+  [[gnu::always_inline]] static Cells Opaque(Cells cells) {
+    using Halves = std::uint16_t __attribute__((vector_size(16)));
+    const auto halves = reinterpret_cast<Halves>(cells);
+    const auto rotated =
+        reinterpret_cast<Cells>(__builtin_shufflevector(halves, halves, 1, 0, 3, 2, 5, 4, 7, 6));
+    return 0xFF000000u | (rotated & 0x00FF00FFu) | (cells & 0x0000FF00u);
+  }
+};
 
 // `rowCount` rows of `kColumns` columns from `from` (its cells `height` apart a column) into
 // `out`, one cell at a time: the edges that do not fill a block.
@@ -74,9 +71,17 @@ template <int... kIndex, typename Vector>
 struct EightLanes {
   static constexpr int kLanes = 8;
   using Cells = std::uint32_t __attribute__((vector_size(32)));
-  using Halves = std::uint16_t __attribute__((vector_size(32)));
-  [[gnu::always_inline]] static Halves SwapHalves(Halves h) {
-    return __builtin_shufflevector(h, h, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+
+  // x86 keeps a word's low byte first: a cell's bytes are red, green, blue, 0, and the toolkit's
+  // word wants blue, green, red, then 0xFF. One byte shuffle, zeros coming from the second vector.
+  [[gnu::always_inline]] static Cells Opaque(Cells cells) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+    using Bytes = std::uint8_t __attribute__((vector_size(32)));
+    const auto bytes = reinterpret_cast<Bytes>(cells);
+    const Bytes swapped =
+        __builtin_shufflevector(bytes, Bytes{}, 2, 1, 0, 32, 6, 5, 4, 32, 10, 9, 8, 32, 14, 13, 12,
+                                32, 18, 17, 16, 32, 22, 21, 20, 32, 26, 25, 24, 32, 30, 29, 28, 32);
+    return reinterpret_cast<Cells>(swapped) | 0xFF000000u;
   }
 };
 
@@ -116,7 +121,7 @@ template <typename Lanes>
 #pragma GCC unroll 8
   for (int k = 0; k < Lanes::kLanes; ++k) {
     std::memcpy(&c[k], from + static_cast<std::size_t>(k) * height, sizeof c[k]);
-    c[k] = OpaqueCells<Lanes>(c[k]);
+    c[k] = Lanes::Opaque(c[k]);
   }
   Transpose(c);
 #pragma GCC unroll 8
