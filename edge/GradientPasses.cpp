@@ -92,7 +92,7 @@ template <typename LevelOfWindow>
     const int rows = interior->rows;
     for (; i < interior->columns; ++i) {
       int j = 0;
-#pragma GCC unroll 4
+#pragma GCC unroll 8
       for (; j < rows; ++j) Position(interior->source, interior->target, i, j, level);
       for (; j < kSweepRows; ++j) Position(source, target, i, j, level);
     }
