@@ -3,7 +3,7 @@
 #include <cstring>
 
 // The vectors below never cross a call (every function that takes or gives one is inlined), so
-// the compiler's note that their passing differs between processors' extensions does not apply.
+// the compiler's warning that returning them differs between processors' extensions does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // On x86 the loader picks the copy's version for the processor: AVX2's vectors hold eight cells,
@@ -29,7 +29,7 @@ struct FourLanes {
   // With its two halves swapped, 0x00BBGGRR is 0xGGRR00BB: red and blue are then in place, and
   // green is the cell's own. Swapping a word's halves is a number's rotation by 16 bits, the same
   // in either byte order.
-  [[gnu::always_inline]] static Cells Opaque(Cells cells) {
+  [[gnu::always_inline]] static Cells Opaque(const Cells& cells) {
     using Halves = std::uint16_t __attribute__((vector_size(16)));
     const auto halves = reinterpret_cast<Halves>(cells);
     const auto rotated =
@@ -53,7 +53,7 @@ template <int kColumns>
 
 // Element k of the result is element kIndex[k] of a followed by b.
 template <int... kIndex, typename Vector>
-[[gnu::always_inline]] inline Vector Mix(Vector a, Vector b) {
+[[gnu::always_inline]] inline Vector Mix(const Vector& a, const Vector& b) {
   return __builtin_shufflevector(a, b, kIndex...);
 }
 
@@ -74,7 +74,7 @@ struct EightLanes {
 
   // x86 keeps a word's low byte first: a cell's bytes are red, green, blue, 0, and the toolkit's
   // word wants blue, green, red, then 0xFF. One byte shuffle, zeros coming from the second vector.
-  [[gnu::always_inline]] static Cells Opaque(Cells cells) {
+  [[gnu::always_inline]] static Cells Opaque(const Cells& cells) {
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
     using Bytes = std::uint8_t __attribute__((vector_size(32)));
     const auto bytes = reinterpret_cast<Bytes>(cells);
