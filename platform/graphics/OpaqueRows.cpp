@@ -3,7 +3,8 @@
 #include <cstring>
 
 // The vectors below never cross a call (every function that takes or gives one is inlined), so
-// the compiler's warning that returning them differs between processors' extensions does not apply.
+// the compiler's warning that returning them differs between processors' extensions does not
+// apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // On x86 the loader picks the copy's version for the processor: AVX2's vectors hold eight cells,

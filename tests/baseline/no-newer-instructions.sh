@@ -14,7 +14,8 @@ fi
 mode=$1
 shift
 # edge/GradientPasses.cpp, platform/graphics/OpaqueRows.cpp
-cloned=('edge::.*::HorizontalSweep' 'edge::.*::VerticalSweep' 'edge::.*::CombinedSweep' '::CopyOpaque')
+cloned=('edge::.*::HorizontalSweep' 'edge::.*::VerticalSweep' 'edge::.*::CombinedSweep'
+  '::CopyOpaque')
 passes=(HorizontalPass VerticalPass CombinedPass)
 status=0
 fail() {
