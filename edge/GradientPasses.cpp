@@ -6,9 +6,16 @@
 #include <stdexcept>
 
 #include "PixelAccess.h"
-#include "platform/graphics/ProcessorClones.h"
 
-// Each sweep is cloned for AVX2, where it works on eight rows at a time (ProcessorClones.h).
+// On x86 each sweep is built once for the baseline and once for AVX2, where it works on eight
+// rows at a time; the loader picks the clone the processor runs. Other processors have no such
+// later extension to pick: the compiler vectorises the one sweep for their baseline (NEON on
+// arm64). EDGEMAPS_NO_CLONES builds the baseline alone, to measure it.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(EDGEMAPS_NO_CLONES)
+#define EDGEMAPS_CLONED [[gnu::target_clones("avx2", "default")]]
+#else
+#define EDGEMAPS_CLONED
+#endif
 
 namespace edge {
 namespace {
