@@ -99,6 +99,7 @@ template <typename LevelOfWindow>
     const int rows = interior->rows;
     for (; i < interior->columns; ++i) {
       int j = 0;
+      // Eight vectors a step: the loop's count and branch are paid once for 64 rows (AVX2).
 #pragma GCC unroll 8
       for (; j < rows; ++j) Position(interior->source, interior->target, i, j, level);
       for (; j < kSweepRows; ++j) Position(source, target, i, j, level);
