@@ -4,61 +4,20 @@
 // baseline. On the toolkit's offscreen platform.
 #include <benchmark/benchmark.h>
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QEvent>
-#include <QEventLoop>
 #include <QScrollArea>
 #include <QTest>
-#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
 #include "BareWindow.h"
+#include "PaintWait.h"
 #include "platform/controls/LoadForm.h"
 #include "ui/Unit1.h"
 
 namespace {
-
-class PaintWatch : public QObject {
- public:
-  bool painted = false;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted = true;
-    return false;
-  }
-};
-
-// Runs a real event loop, as the program's, until it is about to wait with the view painted (the
-// paint's flush to the screen is done by then); false when a second passes first. One loop and
-// one timer serve every click, so that the measurement costs as little as it can.
-class PaintWait {
- public:
-  explicit PaintWait(const PaintWatch& watch) {
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     &loop_, [this, &watch] {
-                       if (watch.painted) loop_.quit();
-                     });
-    timeout_.setSingleShot(true);
-    timeout_.setInterval(1000);
-    QObject::connect(&timeout_, &QTimer::timeout, &loop_, &QEventLoop::quit);
-  }
-
-  bool Run(const PaintWatch& watch) {
-    timeout_.start();
-    loop_.exec();
-    timeout_.stop();
-    return watch.painted;
-  }
-
- private:
-  QEventLoop loop_;
-  QTimer timeout_;
-};
 
 // One click on `button`, timed until `view` has painted.
 void TimeClicks(benchmark::State& state, QWidget& button, QWidget& view) {
@@ -88,7 +47,7 @@ void BM_ClickEdgemaps(benchmark::State& state) {
   TImage* views[] = {form->Image2, form->Image3, form->Image4};
   const auto k = static_cast<std::size_t>(state.range(0));
   form->ScrollArea()->ensureWidgetVisible(views[k]->Widget(), 0, 0);
-  state.SetLabel("goal: at most 0.5 ms");
+  state.SetLabel("goal: at most 0.18 ms");
   TimeClicks(state, *buttons[k]->Widget(), *views[k]->Widget());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include "PixelAccess.h"
@@ -25,16 +26,19 @@ namespace {
 //        -1  0 +1            0  0  0
 //        -1  0 +1           +1 +1 +1
 //
-// Left column, then right column, each from top to bottom. Both gradients are inlined into the
-// sweep (GCC otherwise calls them), so the combined pass reads each corner sample's cell once.
-[[gnu::always_inline]] inline int HorizontalGradient(const TPicture& s, int i, int j) {
+// Left column, then right column, each from top to bottom. `s` is the source picture, or the
+// reads of its inside. Both gradients are inlined into the sweep (GCC otherwise calls them), so
+// the combined pass reads each corner sample's cell once.
+template <typename Source>
+[[gnu::always_inline]] inline int HorizontalGradient(const Source& s, int i, int j) {
   const int left = Sample(s, i, j) + Sample(s, i, j + 1) + Sample(s, i, j + 2);
   const int right = Sample(s, i + 2, j) + Sample(s, i + 2, j + 1) + Sample(s, i + 2, j + 2);
   return right - left;
 }
 
 // Top row, then bottom row, each from left to right.
-[[gnu::always_inline]] inline int VerticalGradient(const TPicture& s, int i, int j) {
+template <typename Source>
+[[gnu::always_inline]] inline int VerticalGradient(const Source& s, int i, int j) {
   const int top = Sample(s, i, j) + Sample(s, i + 1, j) + Sample(s, i + 2, j);
   const int bottom = Sample(s, i, j + 2) + Sample(s, i + 1, j + 2) + Sample(s, i + 2, j + 2);
   return bottom - top;
@@ -55,34 +59,94 @@ void CheckPictures(const TPicture& source, const TPicture& target) {
   }
 }
 
+// The window positions whose whole window lies inside the source and whose centre lies inside the
+// target: rows 0 to rows - 1 of columns 0 to columns - 1. The canvases check that once, for the
+// whole area; every other position goes through the tested reads and writes.
+struct Interior {
+  TCanvas::InsideReads source;
+  TCanvas::InsideWrites target;
+  int columns;
+  int rows;
+};
+
+std::optional<Interior> InteriorOf(const TPicture& source, TPicture& target) {
+  const TBitmap& from = source.Bitmap();
+  const TBitmap& to = target.Bitmap();
+  const int columns = std::clamp(std::min(from.Width() - 2, to.Width() - 1), 0, kSweepColumns);
+  const int rows = std::clamp(std::min(from.Height() - 2, to.Height() - 1), 0, kSweepRows);
+  auto reads = ReadsInside(source, {0, 0, columns + 2, rows + 2});
+  auto writes = WritesInside(target, {1, 1, columns, rows});
+  if (!reads || !writes) return std::nullopt;
+  return Interior{*reads, *writes, columns, rows};
+}
+
+// One position: its level from `source`'s window, written to the centre in `target`.
+template <typename Source, typename Target, typename LevelOfWindow>
+[[gnu::always_inline]] inline void Position(const Source& source, Target& target, int i, int j,
+                                            LevelOfWindow level) {
+  const int v = level(source, i, j);
+  WritePixel(target, i + 1, j + 1, RGB(v, v, v));
+}
+
 // Forced inline into each clone below: a clone that called one shared sweep would run the
-// baseline code whatever the processor.
+// baseline code whatever the processor. The columns of the interior run their rows inside first,
+// then the rest; the columns after them are tested all the way down.
 template <typename LevelOfWindow>
 [[gnu::always_inline]] inline void Sweep(const TPicture& source, TPicture& target,
-                                         LevelOfWindow level) {
-  for (int i = 0; i < kSweepColumns; ++i) {
-    for (int j = 0; j < kSweepRows; ++j) {
-      const int v = level(source, i, j);
-      WritePixel(target, i + 1, j + 1, RGB(v, v, v));
+                                         std::optional<Interior> interior, LevelOfWindow level) {
+  int i = 0;
+  if (interior) {
+    const int rows = interior->rows;
+    for (; i < interior->columns; ++i) {
+      int j = 0;
+      // Eight vectors a step: the loop's count and branch are paid once for 64 rows (AVX2).
+#pragma GCC unroll 8
+      for (; j < rows; ++j) Position(interior->source, interior->target, i, j, level);
+      for (; j < kSweepRows; ++j) Position(source, target, i, j, level);
     }
+  }
+  for (; i < kSweepColumns; ++i) {
+    for (int j = 0; j < kSweepRows; ++j) Position(source, target, i, j, level);
   }
 }
 
-EDGEMAPS_CLONED void HorizontalSweep(const TPicture& source, TPicture& target) {
-  Sweep(source, target,
-        [](const TPicture& s, int i, int j) { return Magnitude(HorizontalGradient(s, i, j)); });
-}
+// Each pass's level of the window at (i, j), from the source or from the reads of its inside.
+// Forced inline too: left to the compiler, the tested positions call it from the clone.
+struct HorizontalLevel {
+  template <typename Source>
+  [[gnu::always_inline]] int operator()(const Source& s, int i, int j) const {
+    return Magnitude(HorizontalGradient(s, i, j));
+  }
+};
 
-EDGEMAPS_CLONED void VerticalSweep(const TPicture& source, TPicture& target) {
-  Sweep(source, target,
-        [](const TPicture& s, int i, int j) { return Magnitude(VerticalGradient(s, i, j)); });
-}
+struct VerticalLevel {
+  template <typename Source>
+  [[gnu::always_inline]] int operator()(const Source& s, int i, int j) const {
+    return Magnitude(VerticalGradient(s, i, j));
+  }
+};
 
-EDGEMAPS_CLONED void CombinedSweep(const TPicture& source, TPicture& target) {
-  Sweep(source, target, [](const TPicture& s, int i, int j) {
+struct CombinedLevel {
+  template <typename Source>
+  [[gnu::always_inline]] int operator()(const Source& s, int i, int j) const {
     return std::min(Magnitude(HorizontalGradient(s, i, j)) + Magnitude(VerticalGradient(s, i, j)),
                     255);
-  });
+  }
+};
+
+EDGEMAPS_CLONED void HorizontalSweep(const TPicture& source, TPicture& target,
+                                     std::optional<Interior> interior) {
+  Sweep(source, target, interior, HorizontalLevel{});
+}
+
+EDGEMAPS_CLONED void VerticalSweep(const TPicture& source, TPicture& target,
+                                   std::optional<Interior> interior) {
+  Sweep(source, target, interior, VerticalLevel{});
+}
+
+EDGEMAPS_CLONED void CombinedSweep(const TPicture& source, TPicture& target,
+                                   std::optional<Interior> interior) {
+  Sweep(source, target, interior, CombinedLevel{});
 }
 
 }  // namespace
@@ -90,17 +154,17 @@ EDGEMAPS_CLONED void CombinedSweep(const TPicture& source, TPicture& target) {
 // The checks stay outside the clones: an exception cannot always cross a cloned function.
 void HorizontalPass(const TPicture& source, TPicture& target) {
   CheckPictures(source, target);
-  HorizontalSweep(source, target);
+  HorizontalSweep(source, target, InteriorOf(source, target));
 }
 
 void VerticalPass(const TPicture& source, TPicture& target) {
   CheckPictures(source, target);
-  VerticalSweep(source, target);
+  VerticalSweep(source, target, InteriorOf(source, target));
 }
 
 void CombinedPass(const TPicture& source, TPicture& target) {
   CheckPictures(source, target);
-  CombinedSweep(source, target);
+  CombinedSweep(source, target, InteriorOf(source, target));
 }
 
 }  // namespace edge

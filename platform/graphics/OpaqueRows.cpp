@@ -1,5 +1,19 @@
 #include "OpaqueRows.h"
 
+#include <cstring>
+
+// The vectors below never cross a call (every function that takes or gives one is inlined), so
+// the compiler's warning that returning them differs between processors' extensions does not
+// apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// On x86 the loader picks the copy's version for the processor: AVX2's vectors hold eight cells,
+// the baseline's four. Other processors have one baseline (NEON's vectors hold four), and so
+// have the builds with clang (the sanitizers' and the fuzzers').
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
+#define EDGEMAPS_COPY_FOR_AVX2
+#endif
+
 namespace {
 
 // 0x00BBGGRR to 0xFFRRGGBB.
@@ -7,31 +21,153 @@ constexpr std::uint32_t Opaque(TColor cell) {
   return 0xFF000000u | SwapRedAndBlue(cell);
 }
 
-// Columns taken at once. A fixed number, so that the compiler turns each row's run into a few
-// vector stores; the last columns that do not fill a block go one by one.
-constexpr int kBlock = 8;
+// A block is kLanes columns of kLanes rows: kLanes cells to a vector, a column's or a row's.
+// Opaque() does for each cell what the function above does for one.
+struct FourLanes {
+  static constexpr int kLanes = 4;
+  using Cells = std::uint32_t __attribute__((vector_size(16)));
 
-// `columns` columns from `from` (its cells `height` apart a column) into `out`.
+  // With its two halves swapped, 0x00BBGGRR is 0xGGRR00BB: red and blue are then in place, and
+  // green is the cell's own. Swapping a word's halves is a number's rotation by 16 bits, the same
+  // in either byte order.
+  [[gnu::always_inline]] static Cells Opaque(const Cells& cells) {
+    using Halves = std::uint16_t __attribute__((vector_size(16)));
+    const auto halves = reinterpret_cast<Halves>(cells);
+    const auto rotated =
+        reinterpret_cast<Cells>(__builtin_shufflevector(halves, halves, 1, 0, 3, 2, 5, 4, 7, 6));
+    return 0xFF000000u | (rotated & 0x00FF00FFu) | (cells & 0x0000FF00u);
+  }
+};
+
+// `rowCount` rows of `kColumns` columns from `from` (its cells `height` apart a column) into
+// `out`, one cell at a time: the edges that do not fill a block.
 template <int kColumns>
-void CopyColumns(const TColor* from, std::size_t height, int rowCount, std::uint32_t* out,
-                 std::size_t stride) {
+[[gnu::always_inline]] inline void CopyColumns(const TColor* from, std::size_t height, int rowCount,
+                                               std::uint32_t* out, std::size_t stride) {
   for (int y = 0; y < rowCount; ++y, out += stride) {
     for (int c = 0; c < kColumns; ++c)
       out[c] = Opaque(from[static_cast<std::size_t>(c) * height + static_cast<std::size_t>(y)]);
   }
 }
 
-}  // namespace
+// Every loop over a block's vectors is unrolled, so that the vectors stay in registers.
 
-void CopyOpaqueRows(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows,
-                    std::size_t stride) {
+// Element k of the result is element kIndex[k] of a followed by b.
+template <int... kIndex, typename Vector>
+[[gnu::always_inline]] inline Vector Mix(const Vector& a, const Vector& b) {
+  return __builtin_shufflevector(a, b, kIndex...);
+}
+
+// Four columns of four rows in, four rows of four columns out.
+[[gnu::always_inline]] inline void Transpose(FourLanes::Cells (&c)[4]) {
+  const auto p0 = Mix<0, 4, 1, 5>(c[0], c[1]), p1 = Mix<2, 6, 3, 7>(c[0], c[1]);
+  const auto p2 = Mix<0, 4, 1, 5>(c[2], c[3]), p3 = Mix<2, 6, 3, 7>(c[2], c[3]);
+  c[0] = Mix<0, 1, 4, 5>(p0, p2);
+  c[1] = Mix<2, 3, 6, 7>(p0, p2);
+  c[2] = Mix<0, 1, 4, 5>(p1, p3);
+  c[3] = Mix<2, 3, 6, 7>(p1, p3);
+}
+
+#ifdef EDGEMAPS_COPY_FOR_AVX2
+struct EightLanes {
+  static constexpr int kLanes = 8;
+  using Cells = std::uint32_t __attribute__((vector_size(32)));
+
+  // x86 keeps a word's low byte first: a cell's bytes are red, green, blue, 0, and the toolkit's
+  // word wants blue, green, red, then 0xFF. One byte shuffle, zeros coming from the second vector.
+  [[gnu::always_inline]] static Cells Opaque(const Cells& cells) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+    using Bytes = std::uint8_t __attribute__((vector_size(32)));
+    const auto bytes = reinterpret_cast<Bytes>(cells);
+    const Bytes swapped =
+        __builtin_shufflevector(bytes, Bytes{}, 2, 1, 0, 32, 6, 5, 4, 32, 10, 9, 8, 32, 14, 13, 12,
+                                32, 18, 17, 16, 32, 22, 21, 20, 32, 26, 25, 24, 32, 30, 29, 28, 32);
+    return reinterpret_cast<Cells>(swapped) | 0xFF000000u;
+  }
+};
+
+// Eight columns of eight rows in, eight rows of eight columns out: within halves of four first,
+// then the halves, so that each shuffle is one of AVX2's own.
+[[gnu::always_inline]] inline void Transpose(EightLanes::Cells (&c)[8]) {
+  EightLanes::Cells pairs[8];
+#pragma GCC unroll 8
+  for (int k = 0; k < 8; k += 2) {
+    pairs[k] = Mix<0, 8, 1, 9, 4, 12, 5, 13>(c[k], c[k + 1]);
+    pairs[k + 1] = Mix<2, 10, 3, 11, 6, 14, 7, 15>(c[k], c[k + 1]);
+  }
+  EightLanes::Cells quads[8];
+#pragma GCC unroll 8
+  for (int k = 0; k < 8; k += 4) {
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+      quads[k + 2 * h] = Mix<0, 1, 8, 9, 4, 5, 12, 13>(pairs[k + h], pairs[k + h + 2]);
+      quads[k + 2 * h + 1] = Mix<2, 3, 10, 11, 6, 7, 14, 15>(pairs[k + h], pairs[k + h + 2]);
+    }
+  }
+  // quads[q] holds rows q and q + 4 of columns 0-3; quads[q + 4] the same of columns 4-7.
+#pragma GCC unroll 4
+  for (int q = 0; q < 4; ++q) {
+    c[q] = Mix<0, 1, 2, 3, 8, 9, 10, 11>(quads[q], quads[q + 4]);
+    c[q + 4] = Mix<4, 5, 6, 7, 12, 13, 14, 15>(quads[q], quads[q + 4]);
+  }
+}
+
+#endif
+
+// One block from `from` (its columns `height` cells apart) into `out` (its rows `stride` apart).
+template <typename Lanes>
+[[gnu::always_inline]] inline void CopyBlock(const TColor* from, std::size_t height,
+                                             std::uint32_t* out, std::size_t stride) {
+  typename Lanes::Cells c[Lanes::kLanes];
+#pragma GCC unroll 8
+  for (int k = 0; k < Lanes::kLanes; ++k) {
+    std::memcpy(&c[k], from + static_cast<std::size_t>(k) * height, sizeof c[k]);
+    c[k] = Lanes::Opaque(c[k]);
+  }
+  Transpose(c);
+#pragma GCC unroll 8
+  for (int k = 0; k < Lanes::kLanes; ++k) {
+    std::memcpy(out + static_cast<std::size_t>(k) * stride, &c[k], sizeof c[k]);
+  }
+}
+
+// The area in blocks, and the edges that do not fill one cell by cell.
+template <typename Lanes>
+[[gnu::always_inline]] inline void CopyInBlocks(const TBitmap& bitmap, PixelRect area,
+                                                std::uint32_t* rows, std::size_t stride) {
+  constexpr int kBlock = Lanes::kLanes;
   const auto height = static_cast<std::size_t>(bitmap.Height());
+  const int blockRows = area.height / kBlock * kBlock;
   int x = 0;
   for (; x + kBlock <= area.width; x += kBlock) {
-    CopyColumns<kBlock>(bitmap.Column(area.left + x) + area.top, height, area.height, rows + x,
-                        stride);
+    const TColor* from = bitmap.Column(area.left + x) + area.top;
+    std::uint32_t* out = rows + x;
+    for (int y = 0; y < blockRows; y += kBlock) {
+      CopyBlock<Lanes>(from + y, height, out + static_cast<std::size_t>(y) * stride, stride);
+    }
+    CopyColumns<kBlock>(from + blockRows, height, area.height - blockRows,
+                        out + static_cast<std::size_t>(blockRows) * stride, stride);
   }
   for (; x < area.width; ++x) {
     CopyColumns<1>(bitmap.Column(area.left + x) + area.top, height, area.height, rows + x, stride);
   }
+}
+
+#ifdef EDGEMAPS_COPY_FOR_AVX2
+[[gnu::target("avx2")]] void CopyOpaque(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows,
+                                        std::size_t stride) {
+  CopyInBlocks<EightLanes>(bitmap, area, rows, stride);
+}
+
+[[gnu::target("default")]]
+#endif
+void CopyOpaque(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows, std::size_t stride) {
+  CopyInBlocks<FourLanes>(bitmap, area, rows, stride);
+}
+
+}  // namespace
+
+void CopyOpaqueRows(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows,
+                    std::size_t stride) {
+  CopyOpaque(bitmap, area, rows, stride);
 }

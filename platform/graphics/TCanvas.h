@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "ChangeListener.h"
 #include "Color.h"
+#include "PixelRect.h"
 
 class TBitmap;
 
@@ -39,14 +41,65 @@ class TCanvas {
   TColor Pixels(int x, int y) const { return Read(x, y); }
   PixelRef Pixels(int x, int y) { return PixelRef(*this, x, y); }
 
+  // Reads within an area that was checked once to lie inside the bitmap: the same colours as
+  // Pixels gives there, with no test left to pay. Only for points of that area.
+  class InsideReads {
+   public:
+    TColor Pixels(int x, int y) const {
+      return cells_[static_cast<std::ptrdiff_t>(x) * height_ + y];
+    }
+
+   private:
+    friend class TCanvas;
+    InsideReads(const TColor* cells, std::ptrdiff_t height) : cells_(cells), height_(height) {}
+    const TColor* cells_;
+    std::ptrdiff_t height_;
+  };
+
+  // Writes within an area checked once to lie inside: each is a write through Pixels there, its
+  // notices included, with no test left to pay. Only for points of that area.
+  class InsideWrites {
+   public:
+    void Pixels(int x, int y, TColor color) {
+      listener_->Changing();
+      cells_[static_cast<std::ptrdiff_t>(x) * height_ + y] = ColorToRGB(color);
+      listener_->Changed();
+    }
+
+   private:
+    friend class TCanvas;
+    InsideWrites(TColor* cells, std::ptrdiff_t height, ChangeListener* listener)
+        : cells_(cells), height_(height), listener_(listener) {}
+    TColor* cells_;
+    std::ptrdiff_t height_;
+    ChangeListener* listener_;
+  };
+
+  // The area's reads or writes when it lies wholly inside the bitmap, nothing otherwise: the one
+  // test for a whole run of points.
+  std::optional<InsideReads> ReadsInside(PixelRect area) const {
+    if (!Holds(area)) return std::nullopt;
+    return InsideReads(cells_, height_);
+  }
+  std::optional<InsideWrites> WritesInside(PixelRect area) {
+    if (!Holds(area)) return std::nullopt;
+    return InsideWrites(cells_, height_, listener_);
+  }
+
  private:
   friend class TBitmap;
   TCanvas(TColor* cells, std::uint16_t width, std::uint16_t height)
       : cells_(cells), width_(width), height_(height) {}
 
   // Plain comparisons joined by `&`, not `&&`: no branch, and a sweep can test eight rows at once.
+  // A negative coordinate is a large unsigned one.
   bool Contains(int x, int y) const {
-    return (static_cast<unsigned>(x) < width_) & (y >= 0) & (y < height_);
+    return (static_cast<unsigned>(x) < width_) & (static_cast<unsigned>(y) < height_);
+  }
+
+  bool Holds(PixelRect area) const {
+    return area.width >= 0 && area.height >= 0 && area.left >= 0 && area.top >= 0 &&
+           area.left <= width_ - area.width && area.top <= height_ - area.height;
   }
 
   // A cell that may be loaded and stored for any point, inside or not. The column is held to the
@@ -59,10 +112,11 @@ class TCanvas {
     return static_cast<std::ptrdiff_t>(column) * height_ + row;
   }
 
-  // The cell is always loaded; the inside test then chooses between it and CLR_INVALID.
+  // The cell is always loaded; outside, all its bits are then set, which makes it CLR_INVALID.
+  // An `or`, not a choice: no branch, and one instruction where a processor has no blend.
   TColor Read(int x, int y) const {
     const TColor stored = cells_[SafeCell(x, y)];
-    return Contains(x, y) ? stored : CLR_INVALID;
+    return stored | (static_cast<TColor>(Contains(x, y)) - 1u);
   }
 
   // Outside the picture the safe cell gets its own value back: the write is dropped with no

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program must run on any x86-64 and still be fast where the processor has AVX2:
 #   no-newer-instructions.sh cloned PROGRAM...    each holds an AVX2 clone of every sweep of the
-#                                                 passes, and nothing newer than the baseline outside
-#                                                 its AVX2 clones
+#                                                 passes and of the view's copy, and nothing newer
+#                                                 than the baseline outside its AVX2 clones
 #   no-newer-instructions.sh baseline PROGRAM...  each holds the passes and nothing newer than the
 #                                                 baseline at all: what measures the baseline path
 # Every instruction newer than the x86-64 baseline is VEX-encoded, its mnemonic starting with v.
@@ -13,7 +13,9 @@ if [ $# -lt 2 ] || [[ $1 != cloned && $1 != baseline ]]; then
 fi
 mode=$1
 shift
-sweeps=(HorizontalSweep VerticalSweep CombinedSweep)  # edge/GradientPasses.cpp
+# edge/GradientPasses.cpp, platform/graphics/OpaqueRows.cpp
+cloned=('edge::.*::HorizontalSweep' 'edge::.*::VerticalSweep' 'edge::.*::CombinedSweep'
+  '::CopyOpaque')
 passes=(HorizontalPass VerticalPass CombinedPass)
 status=0
 fail() {
@@ -38,8 +40,8 @@ for program in "$@"; do
   [ -z "$newer" ] || fail "instructions newer than the x86-64 baseline outside an AVX2 clone:"$'\n'"$newer"
   case $mode in
     cloned)
-      for sweep in "${sweeps[@]}"; do
-        grep -qE "edge::.*::$sweep\(.*$clone" <<<"$functions" || fail "no AVX2 clone of $sweep"
+      for function in "${cloned[@]}"; do
+        grep -qE "$function\(.*$clone" <<<"$functions" || fail "no AVX2 clone of ${function##*::}"
       done
       ;;
     baseline)

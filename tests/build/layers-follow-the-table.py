@@ -25,6 +25,7 @@ GROUPS = [
     ("GoogleTest", re.compile(r"(gtest|gmock)/")),
     ("Google Benchmark", re.compile(r"benchmark/")),
     ("Xlib", re.compile(r"X11/")),
+    ("OpenCV", re.compile(r"opencv2/")),
     ("standard library", re.compile(r"[a-z_]+$")),
     ("POSIX", re.compile(r"[a-z_/]+\.h$")),
 ]

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractEventDispatcher>
+#include <QEvent>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
+
+// Notes a paint of the widget it watches.
+class PaintWatch : public QObject {
+ public:
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+};
+
+// Runs a real event loop, as the program's, until it is about to wait with the view painted (the
+// paint's flush to the screen is done by then); false when a second passes first. One loop and
+// one timer serve every click, so that the measurement costs as little as it can.
+class PaintWait {
+ public:
+  explicit PaintWait(const PaintWatch& watch) {
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &loop_, [this, &watch] {
+                       if (watch.painted) loop_.quit();
+                     });
+    timeout_.setSingleShot(true);
+    timeout_.setInterval(1000);
+    QObject::connect(&timeout_, &QTimer::timeout, &loop_, &QEventLoop::quit);
+  }
+
+  bool Run(const PaintWatch& watch) {
+    timeout_.start();
+    loop_.exec();
+    timeout_.stop();
+    return watch.painted;
+  }
+
+ private:
+  QEventLoop loop_;
+  QTimer timeout_;
+};
