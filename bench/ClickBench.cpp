@@ -24,8 +24,7 @@ void TimeClicks(benchmark::State& state, QWidget& button, QWidget& view) {
   PaintWatch watch;
   view.installEventFilter(&watch);
   PaintWait wait(watch);
-  watch.painted = true;
-  wait.Run(watch);  // whatever the show left to do
+  wait.Settle(watch);
   for (auto _ : state) {
     watch.painted = false;
     const auto start = std::chrono::steady_clock::now();
@@ -46,7 +45,7 @@ void BM_ClickEdgemaps(benchmark::State& state) {
   TButton* buttons[] = {form->Button1, form->Button2, form->Button3};
   TImage* views[] = {form->Image2, form->Image3, form->Image4};
   const auto k = static_cast<std::size_t>(state.range(0));
-  form->ScrollArea()->ensureWidgetVisible(views[k]->Widget(), 0, 0);
+  ShowForClick(*form->ScrollArea(), *buttons[k]->Widget(), *views[k]->Widget());
   state.SetLabel("goal: at most 0.18 ms");
   TimeClicks(state, *buttons[k]->Widget(), *views[k]->Widget());
 }
@@ -54,7 +53,7 @@ void BM_ClickEdgemaps(benchmark::State& state) {
 void BM_ClickBareWindow(benchmark::State& state) {
   BareWindow window;
   window.Window().show();
-  window.Scroll().ensureWidgetVisible(&window.View(3), 0, 0);
+  ShowForClick(window.Scroll(), window.Button(2), window.View(3));
   TimeClicks(state, window.Button(2), window.View(3));
 }
 

@@ -26,13 +26,12 @@ bool ClickTwice() {
   auto form = LoadForm<TForm1>();
   form->Show();
   QWidget& view = *form->Image4->Widget();
-  form->ScrollArea()->ensureWidgetVisible(&view, 0, 0);
+  QWidget& button = *form->Button3->Widget();
+  ShowForClick(*form->ScrollArea(), button, view);
   PaintWatch watch;
   view.installEventFilter(&watch);
   PaintWait wait(watch);
-  watch.painted = true;
-  wait.Run(watch);  // whatever the show left to do
-  QWidget& button = *form->Button3->Widget();
+  wait.Settle(watch);
   const bool painted = ClickToRepaint(button, watch, wait) && CountedClick(button, watch, wait);
   view.removeEventFilter(&watch);
   return painted;

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
+#include <QScrollArea>
 #include <QTimer>
+
+// Scrolls as a user would before a click: the button in sight, and as much of the view as then
+// fits. A click on a button out of sight costs the toolkit a repaint of the whole window.
+inline void ShowForClick(QScrollArea& scroll, QWidget& button, QWidget& view) {
+  scroll.ensureWidgetVisible(&view, 0, 0);
+  scroll.ensureWidgetVisible(&button, 0, 0);
+}
 
 // Notes a paint of the widget it watches.
 class PaintWatch : public QObject {
@@ -31,6 +40,14 @@ class PaintWait {
     timeout_.setSingleShot(true);
     timeout_.setInterval(1000);
     QObject::connect(&timeout_, &QTimer::timeout, &loop_, &QEventLoop::quit);
+  }
+
+  // Runs what the window's show left to do, and what its first frame left for just after it (the
+  // font look-up and the relayout it brings), so that a click pays for its own work alone.
+  void Settle(PaintWatch& watch) {
+    watch.painted = true;
+    Run(watch);
+    QCoreApplication::processEvents();
   }
 
   bool Run(const PaintWatch& watch) {

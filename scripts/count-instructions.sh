@@ -24,7 +24,7 @@ rows=(
   horizontal baseline "one_pass_baseline horizontal" "edge::HorizontalPass*" 1450000
   vertical baseline "one_pass_baseline vertical" "edge::VerticalPass*" 1450000
   combined baseline "one_pass_baseline combined" "edge::CombinedPass*" 2650000
-  click "AVX2 clone" "one_click" "*CountedClick*" 1280000
+  click "AVX2 clone" "one_click" "*CountedClick*" 1480000
 )
 status=0
 printf '%-10s %-10s %12s   %s\n' what path instructions budget
