@@ -92,7 +92,7 @@ TEST_P(RealWindow, EachClickShowsItsEdgeMapPixelForPixel) {
   const auto program = x.Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),
                                {"QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=" + std::to_string(scale),
                                 "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
-  XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
+  XWindow window(x.Display(), "Form1", std::chrono::seconds(30), program.get());
 
   // No window manager: the window is its own frame.
   EXPECT_EQ(window.ClientArea(), Scaled(kFrame, scale));
@@ -171,7 +171,7 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
   const auto program =
       x.Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),
               {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
-  XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
+  XWindow window(x.Display(), "Form1", std::chrono::seconds(30), program.get());
   const auto quiet = [&] {
     return window.WaitForQuiet(std::chrono::milliseconds(500), std::chrono::seconds(3));
   };

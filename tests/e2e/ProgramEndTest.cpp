@@ -98,7 +98,7 @@ void StartAndEnd(const EndCase& c) {
     program = x->Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),
                        {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
     // The test's own connection goes before the server does.
-    const XWindow window(x->Display(), "Form1", std::chrono::seconds(30));
+    const XWindow window(x->Display(), "Form1", std::chrono::seconds(30), program.get());
     if (manager) {
       ASSERT_TRUE(xharness::WaitUntil([&] { return window.Managed(); }, std::chrono::seconds(30)))
           << "the window manager never took the window";

@@ -207,7 +207,7 @@ TEST_P(StartMessages, ArePassedOnOnceAsTheyCameWhenTheWindowShows) {
   launch.unset.push_back("SESSION_MANAGER");
   Process run(launch);
   {
-    const XWindow window(x.Display(), "Form1", std::chrono::seconds(30));
+    const XWindow window(x.Display(), "Form1", std::chrono::seconds(30), &run);
     window.AskToClose();
   }
   const auto status = run.WaitForExit(std::chrono::seconds(20));

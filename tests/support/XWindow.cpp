@@ -63,7 +63,7 @@ std::vector<long> Property(Display* display, Window window, const char* name, At
 }  // namespace
 
 XWindow::XWindow(const std::string& display, const std::string& title,
-                 std::chrono::milliseconds limit)
+                 std::chrono::milliseconds limit, Process* program)
     : display_(XOpenDisplay(display.c_str())), window_(0) {
   if (display_ == nullptr) {
     throw std::runtime_error("cannot open the display " + display);
@@ -73,7 +73,14 @@ XWindow::XWindow(const std::string& display, const std::string& title,
   };
   if (!WaitUntil(found, limit)) {
     XCloseDisplay(display_);
-    throw std::runtime_error("no window titled " + title + " on " + display);
+    std::string said;
+    if (program != nullptr) {
+      const auto status = program->WaitForExit(std::chrono::milliseconds(0));
+      said = status ? "; the program ended with status " + std::to_string(*status)
+                    : "; the program still runs";
+      said += ", and said: \"" + program->Errors() + "\"";
+    }
+    throw std::runtime_error("no window titled " + title + " on " + display + said);
   }
   XSelectInput(display_, window_, StructureNotifyMask);
   XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);

@@ -16,11 +16,14 @@ void PrintTo(const PixelRect& rect, std::ostream* out);
 // its program and to steer it as a window manager or a person would.
 namespace xharness {
 
+class Process;
+
 class XWindow {
  public:
   // Waits up to `limit` for a viewable window titled `title`; throws std::runtime_error when
-  // none shows.
-  XWindow(const std::string& display, const std::string& title, std::chrono::milliseconds limit);
+  // none shows, with what `program` (the one that should show it) said meanwhile.
+  XWindow(const std::string& display, const std::string& title, std::chrono::milliseconds limit,
+          Process* program = nullptr);
   XWindow(const XWindow&) = delete;
   XWindow& operator=(const XWindow&) = delete;
   ~XWindow();
