@@ -218,8 +218,12 @@ def check(doc, tree, counts):
                 if word not in tree.targets:
                     faults.append(f"{doc}:{number}: `make {word}`: the Makefile has no target {word}")
         for word in piece.split():
+            # In a quoted message, `Form1.Widht:` is what the message is about, not a test.
+            label = word.endswith(":")
             word = word.strip("\"'(),;:")
             if TEST_NAME.match(word) and not FILE_NAME.match(word):
+                if label:
+                    continue
                 counts["test names"] += 1
                 if not is_registered(word, tree.tests, tree.test_templates):
                     faults.append(f"{doc}:{number}: no registered test is named {word}")
