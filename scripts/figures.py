@@ -3,8 +3,8 @@
 headed by the commit and the machine they were measured on.
 
 The pass and click benchmarks are read from Google Benchmark's JSON output, start-up and peak
-memory from startup_bench's report, and each pass's instructions from scripts/count-instructions.sh
-(what `make count` runs). A figure that cannot be had is printed as n/a, and a benchmark or a count
+memory from startup_bench's report, and the instructions of each pass, of a click and of the start
+from scripts/count-instructions.sh and scripts/count-startup.sh (what `make count` runs). A figure that cannot be had is printed as n/a, and a benchmark or a count
 this script does not know gets a row of its own, so the table follows the benchmarks as they change.
 What went wrong is said on standard error.
   figures.py BUILD_DIR [STARTUP_ROUNDS]
@@ -52,6 +52,7 @@ class Benchmark:
         self.name = name
         self.milliseconds = []
         self.label = ""
+        self.ratios = []  # a "pass/route" counter's, one a repetition
         self.error = ""
         self.used = False
 
@@ -100,7 +101,10 @@ def google_benchmarks(build, program, *arguments):
         benchmark.label = entry.get("label", benchmark.label)
         if entry.get("error_occurred"):
             benchmark.error = entry.get("error_message", "error")
-        elif "real_time" in entry:
+            continue
+        if "pass/route" in entry:
+            benchmark.ratios.append(entry["pass/route"])
+        if "real_time" in entry:
             benchmark.milliseconds.append(entry["real_time"] * TO_MS.get(entry.get("time_unit"), 1e-6))
     return list(found.values())
 
@@ -111,18 +115,20 @@ def plain_name(name):
     return re.sub(r"/(manual_time|real_time|process_time)$", "", name)
 
 
-def counts(build):
-    """{(pass, path): (instructions, budget text)} from count-instructions.sh, in its order."""
-    status, said, err = run(["bash", os.path.join(SCRIPTS, "count-instructions.sh"), build])
+def counts(build, script):
+    """{(what, path): (instructions, budget text)} from a counting script's table, in its order;
+    a row without a path (the start's) has the path ""."""
+    status, said, err = run(["bash", os.path.join(SCRIPTS, script), build])
     if status not in (0, 1):
-        warn(f"count-instructions.sh counted nothing (status {status}): {last_lines(said + err)}")
+        warn(f"{script} counted nothing (status {status}): {last_lines(said + err)}")
     rows = {}
     for line in said.splitlines():
-        found = re.match(r"^(\w+)\s+(.+?)\s+(\d+)(?:\s+(.*))?$", line)
-        if found and not line.startswith("FAIL"):
-            rows[(found[1], found[2])] = (int(found[3]), found[4] or "")
-        elif line.startswith("FAIL"):
+        if line.startswith("FAIL"):
             warn(line)
+            continue
+        found = re.match(r"^(\w+(?: window)?)\s+(.*?)\s*(\d+)(?:\s+(<=.*))?$", line)
+        if found:
+            rows[(found[1], found[2])] = (int(found[3]), found[4] or "")
     return rows
 
 
@@ -159,7 +165,8 @@ def table(build, rounds):
     for program, _, _ in PASS_PATHS:
         benchmarks += google_benchmarks(build, program, "--benchmark_repetitions=5")
     benchmarks += google_benchmarks(build, CLICK_PROGRAM)
-    instructions = counts(build)
+    instructions = counts(build, "count-instructions.sh")
+    start_counts = counts(build, "count-startup.sh")
     programs, ratios = startup(build, rounds)
 
     def benchmark(program, name):
@@ -178,9 +185,21 @@ def table(build, rounds):
             label = dispatched_label if bench_path == "dispatched" else count_path
             rows.append((f"{pass_name.lower()} pass, {label}", budget(limit),
                          f"{counted}; {timed.measured()}", f"`one_pass` (callgrind), `{program}`"))
-    for (pass_name, path), (count, limit) in instructions.items():
-        rows.append((f"{pass_name} pass, {path}", budget(limit), f"{count / 1e6:.2f} M instructions",
+    route = benchmark("edgemaps_bench", "CombinedPassAgainstFilter2D/dispatched")
+    ratio = f"{statistics.median(route.ratios):.2f} ×" if route.ratios else route.measured()
+    rows.append(("combined pass against OpenCV's `filter2D` route, one thread, same run",
+                 at_most(route.label[len("goal: pass/route "):]) if route.label else "", ratio,
+                 "`edgemaps_bench` (median of the repetitions' ratios)"))
+    click, limit = instructions.pop(("click", "AVX2 clone"), (None, ""))
+    rows.append((f"click to repainted view, {dispatched_label}", budget(limit),
+                 f"{click / 1e6:.2f} M instructions" if click is not None else NA,
+                 "`one_click` (callgrind)"))
+    for (what, path), (count, limit) in instructions.items():
+        rows.append((f"{what}, {path}", budget(limit), f"{count / 1e6:.2f} M instructions",
                      "`count-instructions.sh`"))
+    for (what, _), (count, limit) in start_counts.items():
+        rows.append((f"start-up instructions, exec to the first flush, {what}", budget(limit),
+                     f"{count / 1e6:.1f} M instructions", "`count-startup.sh` (callgrind, Xvfb)"))
 
     for k in range(3):
         timed = benchmark(CLICK_PROGRAM, f"BM_ClickEdgemaps/button:{k}")
