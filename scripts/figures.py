@@ -122,7 +122,7 @@ def counts(build, script):
     if status not in (0, 1):
         warn(f"{script} counted nothing (status {status}): {last_lines(said + err)}")
     rows = {}
-    for line in said.splitlines():
+    for line in map(str.strip, said.splitlines()):
         if line.startswith("FAIL"):
             warn(line)
             continue
@@ -186,7 +186,7 @@ def table(build, rounds):
             rows.append((f"{pass_name.lower()} pass, {label}", budget(limit),
                          f"{counted}; {timed.measured()}", f"`one_pass` (callgrind), `{program}`"))
     route = benchmark("edgemaps_bench", "CombinedPassAgainstFilter2D/dispatched")
-    ratio = f"{statistics.median(route.ratios):.2f} ×" if route.ratios else route.measured()
+    ratio = f"{statistics.median(route.ratios):.3f} ×" if route.ratios else route.measured()
     rows.append(("combined pass against OpenCV's `filter2D` route, one thread, same run",
                  at_most(route.label[len("goal: pass/route "):]) if route.label else "", ratio,
                  "`edgemaps_bench` (median of the repetitions' ratios)"))
