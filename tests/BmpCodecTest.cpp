@@ -30,10 +30,26 @@ void ExpectSamePixels(const TBitmap& a, const TBitmap& b) {
   }
 }
 
-// Widths 8 and 16 fill their rows exactly: the decoder must not read past the last pixel.
+// Widths 8 and 16 fill their rows exactly: the decoder must not read past the last pixel. Blocks
+// of eight rows and columns are decoded together where the row holds eight bytes more than the
+// block's 24: 8 x 8 has no such block; 16 x 9 has one with a row below it; 11 x 8 one with
+// columns after it; 24 x 17 two and a third that its row is too short for; 33 x 16 three and a
+// column after them.
 TEST(BmpCodec, EncodeThenDecodeIsExactAtWidthsThatNeedPadding) {
-  for (const auto& [w, h] :
-       {std::pair{1, 1}, {2, 3}, {3, 2}, {4, 1}, {5, 7}, {8, 3}, {16, 2}, {17, 5}, {500, 334}}) {
+  for (const auto& [w, h] : {std::pair{1, 1},
+                             {2, 3},
+                             {3, 2},
+                             {4, 1},
+                             {5, 7},
+                             {8, 3},
+                             {16, 2},
+                             {17, 5},
+                             {8, 8},
+                             {16, 9},
+                             {11, 8},
+                             {24, 17},
+                             {33, 16},
+                             {500, 334}}) {
     const auto original = RandomBitmap(w, h, static_cast<unsigned>(w * 1000 + h));
     const std::vector<std::uint8_t> bytes = bmp::Encode(*original);
     ASSERT_EQ(bytes.size(), 54u + bmp::RowSize(w) * static_cast<unsigned>(h));

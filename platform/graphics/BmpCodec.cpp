@@ -1,9 +1,16 @@
 #include "BmpCodec.h"
 
+#include <cstring>
 #include <string>
 
 #include "ByteIo.h"
+#include "CellBlocks.h"
 #include "GraphicError.h"
+
+// The vectors below never cross a call (every function that takes or gives one is inlined), so
+// the compiler's warning that returning them differs between processors' extensions does not
+// apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace bmp {
 namespace {
@@ -38,16 +45,16 @@ TColor PixelAt(const std::uint8_t* from) {
   }
 }
 
-// Columns `left` to `left + kColumns - 1` of the image in `bytes` into the cells of a bitmap of its
-// size, column by column from `cells`. A fixed number of columns, so that the compiler unrolls
-// each row's run.
+// Rows `top` to `height - 1` of columns `left` to `left + kColumns - 1` of the image in `bytes`
+// into the cells of a bitmap of its size, column by column from `cells`. A fixed number of
+// columns, so that the compiler unrolls each row's run.
 template <int kColumns, bool kWord>
-void DecodeColumns(std::span<const std::uint8_t> bytes, int left, int width, int height,
-                   TColor* cells) {
+[[gnu::always_inline]] inline void DecodeColumns(std::span<const std::uint8_t> bytes, int left,
+                                                 int top, int width, int height, TColor* cells) {
   const std::size_t rowSize = RowSize(width);
   const auto columnSize = static_cast<std::size_t>(height);
   TColor* to = cells + static_cast<std::size_t>(left) * columnSize;
-  for (int y = 0; y < height; ++y) {
+  for (int y = top; y < height; ++y) {
     const std::uint8_t* from = bytes.data() + kHeadersSize +
                                static_cast<std::size_t>(height - 1 - y) * rowSize +
                                static_cast<std::size_t>(left) * 3;
@@ -56,6 +63,71 @@ void DecodeColumns(std::span<const std::uint8_t> bytes, int left, int width, int
           PixelAt<kWord>(from);
     }
   }
+}
+
+// Columns `left` to the last, a few at a time: each row's run of a block is read in order and each
+// column's cells are written in order.
+[[gnu::always_inline]] inline void DecodeFrom(int left, std::span<const std::uint8_t> bytes,
+                                              int width, int height, TColor* cells) {
+  const std::uint64_t rowSize = RowSize(width);
+  int x = left;
+  for (; x + kDecodeBlock <= width; x += kDecodeBlock) {
+    // Word loads while a byte of the row follows the block, within the data however it ends.
+    if (static_cast<std::uint64_t>(x + kDecodeBlock) * 3 < rowSize) {
+      DecodeColumns<kDecodeBlock, true>(bytes, x, 0, width, height, cells);
+    } else {
+      DecodeColumns<kDecodeBlock, false>(bytes, x, 0, width, height, cells);
+    }
+  }
+  for (; x < width; ++x) DecodeColumns<1, false>(bytes, x, 0, width, height, cells);
+}
+
+#ifdef EDGEMAPS_CELL_BLOCKS_AVX2
+// The eight pixels whose blue, green and red bytes start at `from`, as cells; reads 32 bytes.
+// x86 keeps a word's low byte first, so a cell's bytes are red, green, blue, then 0.
+[[gnu::always_inline]] inline cellblocks::Cells8 EightPixelsAt(const std::uint8_t* from) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+  using Bytes = std::uint8_t __attribute__((vector_size(32)));
+  Bytes bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  return reinterpret_cast<cellblocks::Cells8>(
+      __builtin_shufflevector(bytes, Bytes{}, 2, 1, 0, 32, 5, 4, 3, 32, 8, 7, 6, 32, 11, 10, 9, 32,
+                              14, 13, 12, 32, 17, 16, 15, 32, 20, 19, 18, 32, 23, 22, 21, 32));
+}
+
+// On AVX2, blocks of eight columns of eight rows: eight rows' runs in, transposed, eight columns'
+// runs out, while the row holds the 32 bytes each run's load takes; the rows below the last
+// block, and the columns after, as the baseline decodes them.
+[[gnu::target("avx2")]] void DecodePixels(std::span<const std::uint8_t> bytes, int width,
+                                          int height, TColor* cells) {
+  const std::uint64_t rowSize = RowSize(width);
+  const int blockRows = height / 8 * 8;
+  const auto columnSize = static_cast<std::size_t>(height);
+  int x = 0;
+  for (; x + 8 <= width && static_cast<std::uint64_t>(x) * 3 + 32 <= rowSize; x += 8) {
+    for (int y = 0; y < blockRows; y += 8) {
+      cellblocks::Cells8 c[8];
+#pragma GCC unroll 8
+      for (int k = 0; k < 8; ++k) {
+        c[k] = EightPixelsAt(bytes.data() + kHeadersSize +
+                             static_cast<std::size_t>(height - 1 - y - k) * rowSize +
+                             static_cast<std::size_t>(x) * 3);
+      }
+      cellblocks::Transpose(c);
+#pragma GCC unroll 8
+      for (int k = 0; k < 8; ++k) {
+        std::memcpy(cells + static_cast<std::size_t>(x + k) * columnSize + y, &c[k], sizeof c[k]);
+      }
+    }
+    DecodeColumns<8, true>(bytes, x, blockRows, width, height, cells);
+  }
+  DecodeFrom(x, bytes, width, height, cells);
+}
+
+[[gnu::target("default")]]
+#endif
+void DecodePixels(std::span<const std::uint8_t> bytes, int width, int height, TColor* cells) {
+  DecodeFrom(0, bytes, width, height, cells);
 }
 
 }  // namespace
@@ -142,19 +214,7 @@ std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes) {
   }
 
   auto bitmap = std::make_unique<TBitmap>(width, height);
-  // Straight into the cells, a few columns at a time: each row's run of the block is read in
-  // order and each column's cells are written in order.
-  TColor* cells = bitmap->Column(0);
-  int x = 0;
-  for (; x + kDecodeBlock <= width; x += kDecodeBlock) {
-    // Word loads while a byte of the row follows the block, within the data however it ends.
-    if (static_cast<std::uint64_t>(x + kDecodeBlock) * 3 < rowSize) {
-      DecodeColumns<kDecodeBlock, true>(bytes, x, width, height, cells);
-    } else {
-      DecodeColumns<kDecodeBlock, false>(bytes, x, width, height, cells);
-    }
-  }
-  for (; x < width; ++x) DecodeColumns<1, false>(bytes, x, width, height, cells);
+  DecodePixels(bytes, width, height, bitmap->Column(0));
   return bitmap;
 }
 

@@ -2,17 +2,12 @@
 
 #include <cstring>
 
+#include "CellBlocks.h"
+
 // The vectors below never cross a call (every function that takes or gives one is inlined), so
 // the compiler's warning that returning them differs between processors' extensions does not
 // apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
-
-// On x86 the loader picks the copy's version for the processor: AVX2's vectors hold eight cells,
-// the baseline's four. Other processors have one baseline (NEON's vectors hold four), and so
-// have the builds with clang (the sanitizers' and the fuzzers').
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
-#define EDGEMAPS_COPY_FOR_AVX2
-#endif
 
 namespace {
 
@@ -25,7 +20,7 @@ constexpr std::uint32_t Opaque(TColor cell) {
 // Opaque() does for each cell what the function above does for one.
 struct FourLanes {
   static constexpr int kLanes = 4;
-  using Cells = std::uint32_t __attribute__((vector_size(16)));
+  using Cells = cellblocks::Cells4;
 
   // With its two halves swapped, 0x00BBGGRR is 0xGGRR00BB: red and blue are then in place, and
   // green is the cell's own. Swapping a word's halves is a number's rotation by 16 bits, the same
@@ -50,28 +45,10 @@ template <int kColumns>
   }
 }
 
-// Every loop over a block's vectors is unrolled, so that the vectors stay in registers.
-
-// Element k of the result is element kIndex[k] of a followed by b.
-template <int... kIndex, typename Vector>
-[[gnu::always_inline]] inline Vector Mix(const Vector& a, const Vector& b) {
-  return __builtin_shufflevector(a, b, kIndex...);
-}
-
-// Four columns of four rows in, four rows of four columns out.
-[[gnu::always_inline]] inline void Transpose(FourLanes::Cells (&c)[4]) {
-  const auto p0 = Mix<0, 4, 1, 5>(c[0], c[1]), p1 = Mix<2, 6, 3, 7>(c[0], c[1]);
-  const auto p2 = Mix<0, 4, 1, 5>(c[2], c[3]), p3 = Mix<2, 6, 3, 7>(c[2], c[3]);
-  c[0] = Mix<0, 1, 4, 5>(p0, p2);
-  c[1] = Mix<2, 3, 6, 7>(p0, p2);
-  c[2] = Mix<0, 1, 4, 5>(p1, p3);
-  c[3] = Mix<2, 3, 6, 7>(p1, p3);
-}
-
-#ifdef EDGEMAPS_COPY_FOR_AVX2
+#ifdef EDGEMAPS_CELL_BLOCKS_AVX2
 struct EightLanes {
   static constexpr int kLanes = 8;
-  using Cells = std::uint32_t __attribute__((vector_size(32)));
+  using Cells = cellblocks::Cells8;
 
   // x86 keeps a word's low byte first: a cell's bytes are red, green, blue, 0, and the toolkit's
   // word wants blue, green, red, then 0xFF. One byte shuffle, zeros coming from the second vector.
@@ -86,32 +63,6 @@ struct EightLanes {
   }
 };
 
-// Eight columns of eight rows in, eight rows of eight columns out: within halves of four first,
-// then the halves, so that each shuffle is one of AVX2's own.
-[[gnu::always_inline]] inline void Transpose(EightLanes::Cells (&c)[8]) {
-  EightLanes::Cells pairs[8];
-#pragma GCC unroll 8
-  for (int k = 0; k < 8; k += 2) {
-    pairs[k] = Mix<0, 8, 1, 9, 4, 12, 5, 13>(c[k], c[k + 1]);
-    pairs[k + 1] = Mix<2, 10, 3, 11, 6, 14, 7, 15>(c[k], c[k + 1]);
-  }
-  EightLanes::Cells quads[8];
-#pragma GCC unroll 8
-  for (int k = 0; k < 8; k += 4) {
-#pragma GCC unroll 2
-    for (int h = 0; h < 2; ++h) {
-      quads[k + 2 * h] = Mix<0, 1, 8, 9, 4, 5, 12, 13>(pairs[k + h], pairs[k + h + 2]);
-      quads[k + 2 * h + 1] = Mix<2, 3, 10, 11, 6, 7, 14, 15>(pairs[k + h], pairs[k + h + 2]);
-    }
-  }
-  // quads[q] holds rows q and q + 4 of columns 0-3; quads[q + 4] the same of columns 4-7.
-#pragma GCC unroll 4
-  for (int q = 0; q < 4; ++q) {
-    c[q] = Mix<0, 1, 2, 3, 8, 9, 10, 11>(quads[q], quads[q + 4]);
-    c[q + 4] = Mix<4, 5, 6, 7, 12, 13, 14, 15>(quads[q], quads[q + 4]);
-  }
-}
-
 #endif
 
 // One block from `from` (its columns `height` cells apart) into `out` (its rows `stride` apart).
@@ -124,7 +75,7 @@ template <typename Lanes>
     std::memcpy(&c[k], from + static_cast<std::size_t>(k) * height, sizeof c[k]);
     c[k] = Lanes::Opaque(c[k]);
   }
-  Transpose(c);
+  cellblocks::Transpose(c);
 #pragma GCC unroll 8
   for (int k = 0; k < Lanes::kLanes; ++k) {
     std::memcpy(out + static_cast<std::size_t>(k) * stride, &c[k], sizeof c[k]);
@@ -153,7 +104,7 @@ template <typename Lanes>
   }
 }
 
-#ifdef EDGEMAPS_COPY_FOR_AVX2
+#ifdef EDGEMAPS_CELL_BLOCKS_AVX2
 [[gnu::target("avx2")]] void CopyOpaque(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows,
                                         std::size_t stride) {
   CopyInBlocks<EightLanes>(bitmap, area, rows, stride);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program must run on any x86-64 and still be fast where the processor has AVX2:
 #   no-newer-instructions.sh cloned PROGRAM...    each holds an AVX2 clone of every sweep of the
-#                                                 passes and of the view's copy, and nothing newer
-#                                                 than the baseline outside its AVX2 clones
+#                                                 passes, of the view's copy and of the BMP decode,
+#                                                 and nothing newer than the baseline outside its
+#                                                 AVX2 clones
 #   no-newer-instructions.sh baseline PROGRAM...  each holds the passes and nothing newer than the
 #                                                 baseline at all: what measures the baseline path
 # Every instruction newer than the x86-64 baseline is VEX-encoded, its mnemonic starting with v.
@@ -13,9 +14,9 @@ if [ $# -lt 2 ] || [[ $1 != cloned && $1 != baseline ]]; then
 fi
 mode=$1
 shift
-# edge/GradientPasses.cpp, platform/graphics/OpaqueRows.cpp
+# edge/GradientPasses.cpp, platform/graphics/OpaqueRows.cpp, platform/graphics/BmpCodec.cpp
 cloned=('edge::.*::HorizontalSweep' 'edge::.*::VerticalSweep' 'edge::.*::CombinedSweep'
-  '::CopyOpaque')
+  '::CopyOpaque' 'bmp::.*::DecodePixels')
 passes=(HorizontalPass VerticalPass CombinedPass)
 status=0
 fail() {
