@@ -96,13 +96,20 @@ template <typename LevelOfWindow>
                                          std::optional<Interior> interior, LevelOfWindow level) {
   int i = 0;
   if (interior) {
-    const int rows = interior->rows;
-    for (; i < interior->columns; ++i) {
+    // Forced inline too, or the column would run outside the clone.
+    const auto column = [&](int c, int rows) __attribute__((always_inline)) {
       int j = 0;
       // Eight vectors a step: the loop's count and branch are paid once for 64 rows (AVX2).
 #pragma GCC unroll 8
-      for (; j < rows; ++j) Position(interior->source, interior->target, i, j, level);
-      for (; j < kSweepRows; ++j) Position(source, target, i, j, level);
+      for (; j < rows; ++j) Position(interior->source, interior->target, c, j, level);
+      for (; j < kSweepRows; ++j) Position(source, target, c, j, level);
+    };
+    // Pictures of the window's own size, the usual case, run a count the compiler knows: it lays
+    // out the whole column's vectors and its rest once, with no count to test.
+    if (interior->rows == kSweepRows - 3) {
+      for (; i < interior->columns; ++i) column(i, kSweepRows - 3);
+    } else {
+      for (; i < interior->columns; ++i) column(i, interior->rows);
     }
   }
   for (; i < kSweepColumns; ++i) {

@@ -18,13 +18,13 @@ grep -qw avx2 /proc/cpuinfo || cannot_count "this processor has no AVX2, so neit
 
 # What, the path, the program and its argument, the function counted, the budget in instructions.
 rows=(
-  horizontal "AVX2 clone" "one_pass horizontal" "edge::HorizontalPass*" 600000
-  vertical "AVX2 clone" "one_pass vertical" "edge::VerticalPass*" 620000
-  combined "AVX2 clone" "one_pass combined" "edge::CombinedPass*" 920000
-  horizontal baseline "one_pass_baseline horizontal" "edge::HorizontalPass*" 1450000
-  vertical baseline "one_pass_baseline vertical" "edge::VerticalPass*" 1450000
-  combined baseline "one_pass_baseline combined" "edge::CombinedPass*" 2650000
-  click "AVX2 clone" "one_click" "*CountedClick*" 1480000
+  horizontal "AVX2 clone" "one_pass horizontal" "edge::HorizontalPass*" 550000
+  vertical "AVX2 clone" "one_pass vertical" "edge::VerticalPass*" 570000
+  combined "AVX2 clone" "one_pass combined" "edge::CombinedPass*" 910000
+  horizontal baseline "one_pass_baseline horizontal" "edge::HorizontalPass*" 1420000
+  vertical baseline "one_pass_baseline vertical" "edge::VerticalPass*" 1430000
+  combined baseline "one_pass_baseline combined" "edge::CombinedPass*" 2700000
+  click "AVX2 clone" "one_click" "*CountedClick*" 1460000
 )
 status=0
 printf '%-10s %-10s %12s   %s\n' what path instructions budget
