@@ -19,7 +19,7 @@ case $arch in
 esac
 
 # What the program, its tests and benchmarks link, and the toolkit's Wayland plugin they run with.
-libraries=(qt6-base-dev libgl-dev libx11-dev libgtest-dev libbenchmark-dev qt6-wayland)
+libraries=(qt6-base-dev libgl-dev libx11-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-wayland)
 
 source "$(dirname "$0")/apt-packages.sh"
 

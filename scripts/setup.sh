@@ -17,7 +17,7 @@ develop=(
   # and the formatter
   clang-14 libclang-rt-14-dev llvm-14 clang-format-14
   # tests, benchmarks (the combined pass against OpenCV's filter2D among them), profiling
-  googletest libgtest-dev libbenchmark-dev libopencv-core-dev libopencv-imgproc-dev valgrind
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libopencv-core-dev libopencv-imgproc-dev valgrind
   libx11-dev
   # a real X server for end-to-end runs and screenshots, and a window manager to frame a window
   xvfb xauth xdotool imagemagick openbox x11-utils wmctrl
