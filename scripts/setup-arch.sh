@@ -18,8 +18,10 @@ case $arch in
      exit 2 ;;
 esac
 
-# What the program, its tests and benchmarks link, and the toolkit's Wayland plugin they run with.
-libraries=(qt6-base-dev libgl-dev libx11-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-wayland)
+# What the program, its tests and benchmarks link, and the toolkit's Wayland plugin and the desktop
+# styles (Adwaita, light and dark) they run with.
+libraries=(qt6-base-dev libgl-dev libx11-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-wayland
+  adwaita-qt6)
 
 source "$(dirname "$0")/apt-packages.sh"
 
