@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"DarkGreyOverBlack", 0x333333, {0x000000}, false},
         // 4.54:1 linearised, 2.05:1 on the stored values.
         MarkCase{"MidGreyOverWhite", 0x767676, {0xffffff}, true},
+        // 3.03:1, just over: a contrast that rated it lower would blend it away.
+        MarkCase{"LightGreyOverWhite", 0x949494, {0xffffff}, true},
+        // 2.96:1, just under: one that rated it higher would keep it.
+        MarkCase{"LighterGreyOverWhite", 0x969696, {0xffffff}, false},
         MarkCase{"BlueOverLightAndDarkerGreys", 0x3daee9, {0xefefef, 0xb8b8b8, 0xd4d4d4}, false},
         MarkCase{"BlueOverDarkGreys", 0x15539e, {0x2d2d2d, 0x1b1b1b, 0x3a3a3a}, false}),
     [](const auto& info) { return std::string(info.param.name); });
