@@ -40,7 +40,7 @@ void TimeClicks(benchmark::State& state, QWidget& button, QWidget& view) {
 }
 
 void BM_ClickEdgemaps(benchmark::State& state) {
-  auto form = LoadForm<TForm1>();
+  auto form = controls::LoadForm<TForm1>();
   form->Show();
   TButton* buttons[] = {form->Button1, form->Button2, form->Button3};
   TImage* views[] = {form->Image2, form->Image3, form->Image4};

@@ -47,10 +47,10 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 void BM_CombinedPassAgainstFilter2D(benchmark::State& state) {
   cv::setNumThreads(1);
-  const GreyImage image = ReadPgm(EDGEMAPS_PHOTOGRAPH);
+  const GreyImage image = pictures::ReadPgm(EDGEMAPS_PHOTOGRAPH);
   const cv::Mat picture(image.height, image.width, CV_8U,
                         const_cast<std::uint8_t*>(image.levels.data()));
-  const TPicture source(ToBitmap(image));
+  const TPicture source(pictures::ToBitmap(image));
   TPicture target(std::make_unique<TBitmap>(image.width, image.height));
   ChangeListener listener;
   target.SetListener(&listener);

@@ -23,7 +23,7 @@ bool ClickToRepaint(QWidget& button, PaintWatch& watch, PaintWait& wait) {
 }
 
 bool ClickTwice() {
-  auto form = LoadForm<TForm1>();
+  auto form = controls::LoadForm<TForm1>();
   form->Show();
   QWidget& view = *form->Image4->Widget();
   QWidget& button = *form->Button3->Widget();

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: one_pass horizontal|vertical|combined\n");
     return 2;
   }
-  const TPicture source(ToBitmap(ReadPgm(EDGEMAPS_PHOTOGRAPH)));
+  const TPicture source(pictures::ToBitmap(pictures::ReadPgm(EDGEMAPS_PHOTOGRAPH)));
   TPicture target(std::make_unique<TBitmap>(500, 334));
   ChangeListener listener;
   target.SetListener(&listener);

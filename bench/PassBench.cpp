@@ -11,7 +11,7 @@ namespace {
 
 template <void (*Pass)(const TPicture&, TPicture&)>
 void BM_Pass(benchmark::State& state) {
-  const TPicture source(ToBitmap(ReadPgm(EDGEMAPS_PHOTOGRAPH)));
+  const TPicture source(pictures::ToBitmap(pictures::ReadPgm(EDGEMAPS_PHOTOGRAPH)));
   TPicture target(std::make_unique<TBitmap>(500, 334));
   ChangeListener listener;
   target.SetListener(&listener);

@@ -84,7 +84,7 @@ const std::vector<VisiblePart>& VisibleParts() {
 // What a part must show, row by row as 0xRRGGBB, decoded from the blocks the program embeds.
 std::vector<unsigned long> Expected(const VisiblePart& part) {
   TPicture picture;
-  pictureblock::Load(testsupport::BuiltInBlock(part.block), picture);
+  graphics::LoadPictureBlock(testsupport::BuiltInBlock(part.block), picture);
   std::vector<unsigned long> pixels;
   for (int y = 0; y < part.area.height; ++y) {
     for (int x = 0; x < part.area.width; ++x) {
@@ -92,7 +92,7 @@ std::vector<unsigned long> Expected(const VisiblePart& part) {
     }
   }
   // The cells hold 0x00BBGGRR; the screen 0x00RRGGBB.
-  for (unsigned long& p : pixels) p = SwapRedAndBlue(static_cast<TColor>(p));
+  for (unsigned long& p : pixels) p = graphics::SwapRedAndBlue(static_cast<TColor>(p));
   return pixels;
 }
 

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> Block(int width, int height) {
   for (int x = 0; x < width; ++x) {
     for (int y = 0; y < height; ++y) bitmap.Canvas().Pixels(x, y) = RGB(x * 40, y * 40, 200);
   }
-  return pictureblock::Write(bitmap);
+  return graphics::WritePictureBlock(bitmap);
 }
 
 void PictureBlockSeeds(const std::filesystem::path& dir) {

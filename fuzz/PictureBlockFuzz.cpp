@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TPicture picture;
   try {
-    pictureblock::Load(std::span<const std::uint8_t>(data, size), picture);
+    graphics::LoadPictureBlock(std::span<const std::uint8_t>(data, size), picture);
   } catch (const GraphicError&) {
   }
   return 0;

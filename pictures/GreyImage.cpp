@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace pictures {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
@@ -68,3 +69,5 @@ std::unique_ptr<TBitmap> ToBitmap(const GreyImage& image) {
   }
   return bitmap;
 }
+
+}  // namespace pictures

@@ -19,9 +19,13 @@ struct GreyImage {
   }
 };
 
+namespace pictures {
+
 // Reads a binary PGM ("P5", maximum value 255). Throws std::runtime_error naming the file and
 // what is wrong with it.
 GreyImage ReadPgm(const std::string& path);
 
 // A bitmap whose every pixel is grey at its level: red, green and blue equal.
 std::unique_ptr<TBitmap> ToBitmap(const GreyImage& image);
+
+}  // namespace pictures

@@ -51,11 +51,11 @@ TEST(BmpCodec, EncodeThenDecodeIsExactAtWidthsThatNeedPadding) {
                              {33, 16},
                              {500, 334}}) {
     const auto original = RandomBitmap(w, h, static_cast<unsigned>(w * 1000 + h));
-    const std::vector<std::uint8_t> bytes = bmp::Encode(*original);
-    ASSERT_EQ(bytes.size(), 54u + bmp::RowSize(w) * static_cast<unsigned>(h));
-    const auto decoded = bmp::Decode(bytes);
+    const std::vector<std::uint8_t> bytes = graphics::EncodeBmp(*original);
+    ASSERT_EQ(bytes.size(), 54u + graphics::BmpRowSize(w) * static_cast<unsigned>(h));
+    const auto decoded = graphics::DecodeBmp(bytes);
     ExpectSamePixels(*original, *decoded);
-    EXPECT_EQ(bmp::Encode(*decoded), bytes) << w << " x " << h;
+    EXPECT_EQ(graphics::EncodeBmp(*decoded), bytes) << w << " x " << h;
   }
 }
 
@@ -65,7 +65,7 @@ TEST(BmpCodec, StoresRowsBottomUpInBlueGreenRedWithZeroPadding) {
   bitmap.Canvas().Pixels(1, 0) = RGB(4, 5, 6);
   bitmap.Canvas().Pixels(0, 1) = RGB(7, 8, 9);
   bitmap.Canvas().Pixels(1, 1) = RGB(10, 11, 12);
-  const std::vector<std::uint8_t> bytes = bmp::Encode(bitmap);
+  const std::vector<std::uint8_t> bytes = graphics::EncodeBmp(bitmap);
   const std::vector<std::uint8_t> pixels(bytes.begin() + 54, bytes.end());
   // Row 1 first; each row of 6 bytes padded to 8.
   EXPECT_EQ(pixels, (std::vector<std::uint8_t>{9, 8, 7, 12, 11, 10, 0, 0, 3, 2, 1, 6, 5, 4, 0, 0}));
@@ -77,18 +77,19 @@ TEST(BmpCodec, StoresRowsBottomUpInBlueGreenRedWithZeroPadding) {
 TEST(BmpCodec, DecodesEachPixelFromItsBlueGreenRedBytesOnAProcessorOfEitherByteOrder) {
   for (const int width : {1, 3, 8, 9, 16, 17, 25}) {
     const int height = 2;
-    std::vector<std::uint8_t> bytes = bmp::Encode(TBitmap(width, height));
+    std::vector<std::uint8_t> bytes = graphics::EncodeBmp(TBitmap(width, height));
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const std::size_t at = 54 + static_cast<std::size_t>(height - 1 - y) * bmp::RowSize(width) +
-                               static_cast<std::size_t>(x) * 3;
+        const std::size_t at =
+            54 + static_cast<std::size_t>(height - 1 - y) * graphics::BmpRowSize(width) +
+            static_cast<std::size_t>(x) * 3;
         bytes[at] = static_cast<std::uint8_t>(x);
         bytes[at + 1] = static_cast<std::uint8_t>(64 + y);
         bytes[at + 2] = static_cast<std::uint8_t>(128 + x);
       }
     }
     TPicture decoded;
-    decoded.SetBitmap(bmp::Decode(bytes));
+    decoded.SetBitmap(graphics::DecodeBmp(bytes));
     std::vector<TColor> expected;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) expected.push_back(RGB(128 + x, 64 + y, x));
@@ -99,7 +100,7 @@ TEST(BmpCodec, DecodesEachPixelFromItsBlueGreenRedBytesOnAProcessorOfEitherByteO
 
 // A valid 3 x 2 image (rows of 9 bytes padded to 12), then one change each.
 std::vector<std::uint8_t> Valid() {
-  return bmp::Encode(*RandomBitmap(3, 2, 7));
+  return graphics::EncodeBmp(*RandomBitmap(3, 2, 7));
 }
 
 void Put(std::vector<std::uint8_t>& bytes, std::size_t at, int width, std::uint32_t value) {
@@ -111,7 +112,7 @@ void Put(std::vector<std::uint8_t>& bytes, std::size_t at, int width, std::uint3
 ::testing::AssertionResult RefusedWith(const std::vector<std::uint8_t>& bytes,
                                        const std::string& message) {
   try {
-    bmp::Decode(bytes);
+    graphics::DecodeBmp(bytes);
     return ::testing::AssertionFailure() << "accepted";
   } catch (const GraphicError& e) {
     if (std::string(e.what()).find(message) != std::string::npos) {
@@ -185,7 +186,7 @@ TEST(BmpCodec, AcceptsAnyResolution) {
   auto bytes = Valid();
   Put(bytes, 38, 4, 0);
   Put(bytes, 42, 4, 0xFFFFFFFF);
-  EXPECT_EQ(bmp::Decode(bytes)->Width(), 3);
+  EXPECT_EQ(graphics::DecodeBmp(bytes)->Width(), 3);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(Color, ASystemColourResolvesToItsRolesColourInTwentyFourBits) {
                {0x80000077u, 0x000077u},
                {0x01ABCDEFu, 0xABCDEFu}};
   for (const auto& c : cases)
-    EXPECT_EQ(ResolveColor(c.color, desktop), c.resolved) << std::hex << c.color;
+    EXPECT_EQ(graphics::ResolveColor(c.color, desktop), c.resolved) << std::hex << c.color;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ using testclasses::TTestMisnamed;
 std::string PictureOf(int width, int height) {
   TBitmap bitmap(width, height);
   bitmap.Canvas().Pixels(width - 1, 0) = RGB(10, 20, 30);
-  return streaming::BinaryValue(pictureblock::Write(bitmap));
+  return streaming::BinaryValue(graphics::WritePictureBlock(bitmap));
 }
 
 TEST(DefinitionReader, BuildsTheObjectsPropertiesFieldsAndBindingsItNames) {

@@ -26,7 +26,7 @@ TEST(OpaqueRows, CopyEveryPixelOfTheAreaToItsRowAndNothingElse) {
   for (const PixelRect& area : areas) {
     const std::size_t stride = static_cast<std::size_t>(area.width) + 3;
     std::vector<std::uint32_t> rows(stride * static_cast<std::size_t>(area.height), kUntouched);
-    CopyOpaqueRows(bitmap, area, rows.data(), stride);
+    graphics::CopyOpaqueRows(bitmap, area, rows.data(), stride);
     for (int y = 0; y < area.height; ++y) {
       for (std::size_t x = 0; x < stride; ++x) {
         const std::uint32_t found = rows[static_cast<std::size_t>(y) * stride + x];

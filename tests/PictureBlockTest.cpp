@@ -56,13 +56,13 @@ TEST(BuiltInPictures, BlocksAreByteForByteTheStoredForm) {
     ASSERT_EQ(block.size(), 501066u);
     EXPECT_EQ(block[0], 7);
     EXPECT_EQ(std::string(block.begin() + 1, block.begin() + 8), "TBitmap");
-    EXPECT_EQ(byteio::ReadU32(block, 8), 501054u);
+    EXPECT_EQ(graphics::ReadU32(block, 8), 501054u);
     const std::span<const std::uint8_t> image = std::span(block).subspan(12);
     std::size_t next = 0;
     for (const Field& f : kHeader) {
       EXPECT_EQ(f.offset, next) << f.name << " is not where the previous field ends";
       const std::uint32_t found =
-          f.width == 2 ? byteio::ReadU16(image, f.offset) : byteio::ReadU32(image, f.offset);
+          f.width == 2 ? graphics::ReadU16(image, f.offset) : graphics::ReadU32(image, f.offset);
       EXPECT_EQ(found, f.value) << f.name;
       next = f.offset + f.width;
     }
@@ -81,14 +81,14 @@ TEST(BuiltInPictures, FillsAreUniformWithTheirStoredBytes) {
       ASSERT_EQ(block[at + 2], GetRValue(picture.colour)) << "byte " << at;
     }
     TPicture decoded;
-    pictureblock::Load(block, decoded);
+    graphics::LoadPictureBlock(block, decoded);
     EXPECT_TRUE(testsupport::Holds(decoded, std::vector<TColor>(500 * 334, picture.colour)));
   }
 }
 
 TEST(BuiltInPictures, PhotographIsGreyWithAllLevelsAndMatchesItsSource) {
   TPicture decoded;
-  pictureblock::Load(BuiltInBlock("photograph"), decoded);
+  graphics::LoadPictureBlock(BuiltInBlock("photograph"), decoded);
   ASSERT_EQ(decoded.Bitmap().Width(), 500);
   ASSERT_EQ(decoded.Bitmap().Height(), 334);
   const GreyImage& source = testsupport::Photograph();
@@ -109,16 +109,16 @@ TEST(BuiltInPictures, DecodeThenWriteGivesTheSameBlock) {
   for (const BuiltIn& picture : kBuiltIns) {
     const std::vector<std::uint8_t> block = BuiltInBlock(picture.name);
     TPicture decoded;
-    pictureblock::Load(block, decoded);
-    EXPECT_EQ(pictureblock::Write(decoded.Bitmap()), block) << picture.name;
+    graphics::LoadPictureBlock(block, decoded);
+    EXPECT_EQ(graphics::WritePictureBlock(decoded.Bitmap()), block) << picture.name;
   }
 }
 
 TEST(BuiltInPictures, PassesOnTheDecodedPhotographAgreeWithTheOracle) {
   TPicture source;
-  pictureblock::Load(BuiltInBlock("photograph"), source);
+  graphics::LoadPictureBlock(BuiltInBlock("photograph"), source);
   TPicture target;
-  pictureblock::Load(BuiltInBlock("fill_cream"), target);
+  graphics::LoadPictureBlock(BuiltInBlock("fill_cream"), target);
   edge::CombinedPass(source, target);
   EXPECT_TRUE(testsupport::Holds(
       target,
@@ -128,7 +128,7 @@ TEST(BuiltInPictures, PassesOnTheDecodedPhotographAgreeWithTheOracle) {
 std::vector<std::uint8_t> SmallImage() {
   TBitmap bitmap(3, 2);
   bitmap.Canvas().Pixels(2, 1) = RGB(1, 2, 3);
-  return bmp::Encode(bitmap);
+  return graphics::EncodeBmp(bitmap);
 }
 
 // A block from its parts: the class name's length byte and characters, the image's length as
@@ -138,7 +138,7 @@ std::vector<std::uint8_t> Block(std::uint8_t nameLength, const std::string& name
                                 const std::vector<std::uint8_t>& image) {
   std::vector<std::uint8_t> block(1 + name.size(), nameLength);
   std::copy(name.begin(), name.end(), block.begin() + 1);
-  byteio::AppendU32(block, storedLength);
+  graphics::AppendU32(block, storedLength);
   block.insert(block.end(), image.begin(), image.end());
   return block;
 }
@@ -146,12 +146,12 @@ std::vector<std::uint8_t> Block(std::uint8_t nameLength, const std::string& name
 TEST(PictureBlock, WritesTheClassNameTheLengthAndTheImage) {
   TBitmap bitmap(3, 2);
   bitmap.Canvas().Pixels(2, 1) = RGB(1, 2, 3);
-  EXPECT_EQ(pictureblock::Write(bitmap), Block(7, "TBitmap", 78, SmallImage()));
+  EXPECT_EQ(graphics::WritePictureBlock(bitmap), Block(7, "TBitmap", 78, SmallImage()));
 }
 
 TEST(PictureBlock, LoadsAValidBlockOfAnySize) {
   TPicture picture;
-  pictureblock::Load(Block(7, "TBitmap", 78, SmallImage()), picture);
+  graphics::LoadPictureBlock(Block(7, "TBitmap", 78, SmallImage()), picture);
   ASSERT_TRUE(picture.HasBitmap());
   EXPECT_EQ(picture.Bitmap().Width(), 3);
   EXPECT_EQ(picture.Bitmap().Height(), 2);
@@ -190,7 +190,7 @@ TEST(PictureBlock, RefusesBrokenBlocksAndLeavesThePictureAsItWas) {
     TPicture picture(std::make_unique<TBitmap>(1, 1));
     edge::WritePixel(picture, 0, 0, RGB(9, 9, 9));
     try {
-      pictureblock::Load(c.block, picture);
+      graphics::LoadPictureBlock(c.block, picture);
       ADD_FAILURE() << c.name << ": accepted";
     } catch (const GraphicError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)

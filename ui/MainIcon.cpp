@@ -5,6 +5,6 @@
 
 namespace {
 
-const RegisterMainIcon kRegistration(kMainIcon);
+const controls::RegisterMainIcon kRegistration(kMainIcon);
 
 }  // namespace

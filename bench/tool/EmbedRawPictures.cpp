@@ -21,11 +21,11 @@ std::string Source(const std::vector<std::string>& blocks) {
   std::ostringstream table;
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     TPicture picture;
-    pictureblock::Load(tools::ReadWholeFile(blocks[k]), picture);
+    graphics::LoadPictureBlock(tools::ReadWholeFile(blocks[k]), picture);
     const TBitmap& bitmap = picture.Bitmap();
     const auto width = static_cast<std::size_t>(bitmap.Width());
     std::vector<std::uint32_t> rows(width * static_cast<std::size_t>(bitmap.Height()));
-    CopyOpaqueRows(bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, rows.data(), width);
+    graphics::CopyOpaqueRows(bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, rows.data(), width);
     out << "// " << blocks[k] << "\nalignas(16) const std::uint32_t kPixels" << k << "[] = {";
     for (std::size_t at = 0; at < rows.size(); ++at) {
       out << (at % 12 == 0 ? "\n" : "") << "0x" << std::hex << rows[at] << std::dec << "u,";

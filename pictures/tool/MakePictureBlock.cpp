@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::unique_ptr<TBitmap> bitmap;
     if (args.size() == 3 && args[1] == "photograph") {
-      bitmap = ToBitmap(ReadPgm(args[2]));
+      bitmap = pictures::ToBitmap(pictures::ReadPgm(args[2]));
     } else if (args.size() == 7 && args[1] == "fill") {
       const TColor colour = RGB(std::stoul(args[4]), std::stoul(args[5]), std::stoul(args[6]));
       bitmap = Painted(std::stoi(args[2]), std::stoi(args[3]), [=](int, int) { return colour; });
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
           "       make_picture_block OUT gradient WIDTH HEIGHT RED_STEP GREEN_STEP BLUE\n");
       return 2;
     }
-    tools::WriteIfChanged(args[0], pictureblock::Write(*bitmap));
+    tools::WriteIfChanged(args[0], graphics::WritePictureBlock(*bitmap));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_picture_block: %s\n", e.what());

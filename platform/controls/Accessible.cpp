@@ -8,6 +8,8 @@
 #include "platform/graphics/NeverDestroyed.h"
 #include "platform/streaming/TComponent.h"
 
+namespace controls {
+
 namespace {
 
 struct Exposed {
@@ -61,3 +63,5 @@ void ExposeAsFrame(QWidget& window) {
 std::size_t ExposedCount() {
   return Table().size();
 }
+
+}  // namespace controls

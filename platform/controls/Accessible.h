@@ -5,6 +5,8 @@
 class QWidget;
 class TComponent;
 
+namespace controls {
+
 // How screen readers see the program's own widgets, which the toolkit would show as plain
 // "fillers". Each is shown so until it is destroyed.
 
@@ -18,3 +20,5 @@ void ExposeAsFrame(QWidget& window);
 
 // How many widgets screen readers see so now.
 std::size_t ExposedCount();
+
+}  // namespace controls

@@ -9,9 +9,13 @@
 #include "platform/graphics/NeverDestroyed.h"
 #include "platform/streaming/ClassRegistry.h"
 
+namespace controls {
+
 const streaming::ClassRegistry& ControlsRegistry() {
   static const NeverDestroyed<streaming::ClassRegistry> registry(
       std::vector<streaming::ClassInfo>{TForm::StoredClass(), TControl::StoredClass(),
                                         TImage::StoredClass(), TButton::StoredClass()});
   return *registry;
 }
+
+}  // namespace controls

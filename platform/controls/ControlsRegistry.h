@@ -2,6 +2,10 @@
 
 #include "platform/streaming/ClassRegistry.h"
 
+namespace controls {
+
 // The classes a stored definition may name: TForm (for a form's own properties), TControl, TImage
 // and TButton, each with the properties it declares beside itself.
 const streaming::ClassRegistry& ControlsRegistry();
+
+}  // namespace controls

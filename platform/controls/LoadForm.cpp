@@ -5,6 +5,8 @@
 #include "ControlsRegistry.h"
 #include "platform/streaming/FormResources.h"
 
+namespace controls {
+
 void LoadFormFrom(TForm& form, const streaming::FormClass& formClass) {
   const auto definition = streaming::FindFormResource(formClass.name);
   if (definition.empty()) {
@@ -15,3 +17,5 @@ void LoadFormFrom(TForm& form, const streaming::FormClass& formClass) {
   streaming::ReleaseFormResourcePages(definition);
   form.Loaded();
 }
+
+}  // namespace controls

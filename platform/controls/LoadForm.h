@@ -6,6 +6,8 @@
 #include "TForm.h"
 #include "platform/streaming/FormReader.h"
 
+namespace controls {
+
 // Reads the stored definition the program holds for `formClass` into `form`, then finishes it
 // (tab order, scroll range). Throws DefinitionError for a fault in the definition, and
 // std::runtime_error when the program holds none.
@@ -26,3 +28,5 @@ std::unique_ptr<Form> LoadForm() {
   LoadFormFrom(*form, FormClassOf<Form>());
   return form;
 }
+
+}  // namespace controls

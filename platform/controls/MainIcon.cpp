@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace controls {
+
 namespace {
 
 const char* const* registeredIcon = nullptr;
@@ -16,3 +18,5 @@ RegisterMainIcon::RegisterMainIcon(const char* const* xpm) {
 QIcon MainIcon() {
   return registeredIcon == nullptr ? QIcon() : QIcon(QPixmap(registeredIcon));
 }
+
+}  // namespace controls

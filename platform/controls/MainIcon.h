@@ -2,6 +2,8 @@
 
 class QIcon;
 
+namespace controls {
+
 // The program's main icon, shown for its windows. The program registers its picture, in XPM
 // form, from a source of its own.
 struct RegisterMainIcon {
@@ -10,3 +12,5 @@ struct RegisterMainIcon {
 
 // Empty when the program registered none.
 QIcon MainIcon();
+
+}  // namespace controls

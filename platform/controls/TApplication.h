@@ -31,7 +31,7 @@ class TApplication {
     RequireInitialized("CreateForm");
     if (failed_) return;
     try {
-      auto form = LoadForm<Form>();
+      auto form = controls::LoadForm<Form>();
       reference = form.get();
       Keep(std::move(form));
     } catch (const std::exception& e) {

@@ -104,7 +104,7 @@ class TForm::TopLevel : public QWidget {
  public:
   TopLevel()
       : scroll(new QScrollArea(this)), client(new QWidget), frameKeeper(new FrameKeeper(*this)) {
-    ExposeAsFrame(*this);
+    controls::ExposeAsFrame(*this);
     scroll->setFrameShape(QFrame::NoFrame);
     // The tab key moves between the buttons only.
     scroll->setFocusPolicy(Qt::NoFocus);

@@ -57,7 +57,8 @@ class TImage::View : public QWidget {
         for (int top = shown.top(); top <= shown.bottom(); top += kStripRows) {
           const QRect part(shown.left(), top, shown.width(),
                            std::min(kStripRows, shown.bottom() + 1 - top));
-          CopyOpaqueRows(bitmap, {part.x(), part.y(), part.width(), part.height()}, rows, stride);
+          graphics::CopyOpaqueRows(bitmap, {part.x(), part.y(), part.width(), part.height()}, rows,
+                                   stride);
           painter.drawImage(part, strip, QRect(QPoint(0, 0), part.size()));
         }
         background -= shown;
@@ -73,7 +74,7 @@ class TImage::View : public QWidget {
 TImage::TImage(TForm& form) : TControl(std::make_unique<View>(*this)) {
   form.Join(*this);
   picture_.SetListener(&listener_);
-  ExposeAsImage(*Widget(), *this);
+  controls::ExposeAsImage(*Widget(), *this);
 }
 
 TImage::~TImage() {
@@ -95,7 +96,7 @@ void TImage::SetAutoSize(bool autoSize) {
 }
 
 void TImage::SetPictureData(std::span<const std::uint8_t> block) {
-  pictureblock::Load(block, picture_);
+  graphics::LoadPictureBlock(block, picture_);
   FitToPicture();
 }
 

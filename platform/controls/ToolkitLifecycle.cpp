@@ -72,8 +72,8 @@ ToolkitLifecycle::ToolkitLifecycle()
       application_(toolkitArgc, toolkitArgv) {
   // What system libraries wrote meanwhile, written where it was going.
   std::fputs(systemOutput_.Release().c_str(), stderr);
-  QApplication::setWindowIcon(MainIcon());
-  UseDesktopColors(SystemColorsOf(QApplication::palette()));
+  QApplication::setWindowIcon(controls::MainIcon());
+  graphics::UseDesktopColors(SystemColorsOf(QApplication::palette()));
 }
 
 ToolkitLifecycle::~ToolkitLifecycle() = default;

@@ -12,7 +12,7 @@
 // apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-namespace bmp {
+namespace graphics {
 namespace {
 
 // Offsets of the header fields.
@@ -39,7 +39,7 @@ void Expect(const char* field, long long found, long long expected) {
 template <bool kWord>
 TColor PixelAt(const std::uint8_t* from) {
   if constexpr (kWord) {
-    return SwapRedAndBlue(byteio::LoadU32(from));
+    return graphics::SwapRedAndBlue(graphics::LoadU32(from));
   } else {
     return RGB(from[2], from[1], from[0]);
   }
@@ -51,11 +51,11 @@ TColor PixelAt(const std::uint8_t* from) {
 template <int kColumns, bool kWord>
 [[gnu::always_inline]] inline void DecodeColumns(std::span<const std::uint8_t> bytes, int left,
                                                  int top, int width, int height, TColor* cells) {
-  const std::size_t rowSize = RowSize(width);
+  const std::size_t rowSize = BmpRowSize(width);
   const auto columnSize = static_cast<std::size_t>(height);
   TColor* to = cells + static_cast<std::size_t>(left) * columnSize;
   for (int y = top; y < height; ++y) {
-    const std::uint8_t* from = bytes.data() + kHeadersSize +
+    const std::uint8_t* from = bytes.data() + kBmpHeadersSize +
                                static_cast<std::size_t>(height - 1 - y) * rowSize +
                                static_cast<std::size_t>(left) * 3;
     for (int c = 0; c < kColumns; ++c, from += 3) {
@@ -69,7 +69,7 @@ template <int kColumns, bool kWord>
 // column's cells are written in order.
 [[gnu::always_inline]] inline void DecodeFrom(int left, std::span<const std::uint8_t> bytes,
                                               int width, int height, TColor* cells) {
-  const std::uint64_t rowSize = RowSize(width);
+  const std::uint64_t rowSize = BmpRowSize(width);
   int x = left;
   for (; x + kDecodeBlock <= width; x += kDecodeBlock) {
     // Word loads while a byte of the row follows the block, within the data however it ends.
@@ -85,12 +85,12 @@ template <int kColumns, bool kWord>
 #ifdef EDGEMAPS_CELL_BLOCKS_AVX2
 // The eight pixels whose blue, green and red bytes start at `from`, as cells; reads 32 bytes.
 // x86 keeps a word's low byte first, so a cell's bytes are red, green, blue, then 0.
-[[gnu::always_inline]] inline cellblocks::Cells8 EightPixelsAt(const std::uint8_t* from) {
+[[gnu::always_inline]] inline graphics::Cells8 EightPixelsAt(const std::uint8_t* from) {
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
   using Bytes = std::uint8_t __attribute__((vector_size(32)));
   Bytes bytes;
   std::memcpy(&bytes, from, sizeof bytes);
-  return reinterpret_cast<cellblocks::Cells8>(
+  return reinterpret_cast<graphics::Cells8>(
       __builtin_shufflevector(bytes, Bytes{}, 2, 1, 0, 32, 5, 4, 3, 32, 8, 7, 6, 32, 11, 10, 9, 32,
                               14, 13, 12, 32, 17, 16, 15, 32, 20, 19, 18, 32, 23, 22, 21, 32));
 }
@@ -100,20 +100,20 @@ template <int kColumns, bool kWord>
 // block, and the columns after, as the baseline decodes them.
 [[gnu::target("avx2")]] void DecodePixels(std::span<const std::uint8_t> bytes, int width,
                                           int height, TColor* cells) {
-  const std::uint64_t rowSize = RowSize(width);
+  const std::uint64_t rowSize = BmpRowSize(width);
   const int blockRows = height / 8 * 8;
   const auto columnSize = static_cast<std::size_t>(height);
   int x = 0;
   for (; x + 8 <= width && static_cast<std::uint64_t>(x) * 3 + 32 <= rowSize; x += 8) {
     for (int y = 0; y < blockRows; y += 8) {
-      cellblocks::Cells8 c[8];
+      graphics::Cells8 c[8];
 #pragma GCC unroll 8
       for (int k = 0; k < 8; ++k) {
-        c[k] = EightPixelsAt(bytes.data() + kHeadersSize +
+        c[k] = EightPixelsAt(bytes.data() + kBmpHeadersSize +
                              static_cast<std::size_t>(height - 1 - y - k) * rowSize +
                              static_cast<std::size_t>(x) * 3);
       }
-      cellblocks::Transpose(c);
+      graphics::Transpose(c);
 #pragma GCC unroll 8
       for (int k = 0; k < 8; ++k) {
         std::memcpy(cells + static_cast<std::size_t>(x + k) * columnSize + y, &c[k], sizeof c[k]);
@@ -132,35 +132,35 @@ void DecodePixels(std::span<const std::uint8_t> bytes, int width, int height, TC
 
 }  // namespace
 
-std::uint32_t RowSize(int width) {
+std::uint32_t BmpRowSize(int width) {
   return (static_cast<std::uint32_t>(width) * 3u + 3u) & ~3u;
 }
 
-std::vector<std::uint8_t> Encode(const TBitmap& bitmap) {
+std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
   const int width = bitmap.Width();
   const int height = bitmap.Height();
-  const std::uint32_t rowSize = RowSize(width);
+  const std::uint32_t rowSize = BmpRowSize(width);
   const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(height);
 
   std::vector<std::uint8_t> out;
-  out.reserve(kHeadersSize + imageSize);
+  out.reserve(kBmpHeadersSize + imageSize);
   out.push_back('B');
   out.push_back('M');
-  byteio::AppendU32(out, kHeadersSize + imageSize);
-  byteio::AppendU16(out, 0);
-  byteio::AppendU16(out, 0);
-  byteio::AppendU32(out, kHeadersSize);
-  byteio::AppendU32(out, kInfoHeaderSize);
-  byteio::AppendU32(out, static_cast<std::uint32_t>(width));
-  byteio::AppendU32(out, static_cast<std::uint32_t>(height));
-  byteio::AppendU16(out, 1);
-  byteio::AppendU16(out, 24);
-  byteio::AppendU32(out, 0);
-  byteio::AppendU32(out, imageSize);
-  byteio::AppendU32(out, kPelsPerMeter);
-  byteio::AppendU32(out, kPelsPerMeter);
-  byteio::AppendU32(out, 0);
-  byteio::AppendU32(out, 0);
+  graphics::AppendU32(out, kBmpHeadersSize + imageSize);
+  graphics::AppendU16(out, 0);
+  graphics::AppendU16(out, 0);
+  graphics::AppendU32(out, kBmpHeadersSize);
+  graphics::AppendU32(out, kInfoHeaderSize);
+  graphics::AppendU32(out, static_cast<std::uint32_t>(width));
+  graphics::AppendU32(out, static_cast<std::uint32_t>(height));
+  graphics::AppendU16(out, 1);
+  graphics::AppendU16(out, 24);
+  graphics::AppendU32(out, 0);
+  graphics::AppendU32(out, imageSize);
+  graphics::AppendU32(out, kPelsPerMeter);
+  graphics::AppendU32(out, kPelsPerMeter);
+  graphics::AppendU32(out, 0);
+  graphics::AppendU32(out, 0);
 
   const TCanvas& canvas = bitmap.Canvas();
   for (int y = height - 1; y >= 0; --y) {
@@ -175,11 +175,11 @@ std::vector<std::uint8_t> Encode(const TBitmap& bitmap) {
   return out;
 }
 
-std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes) {
-  using byteio::ReadI32;
-  using byteio::ReadU16;
-  using byteio::ReadU32;
-  if (bytes.size() < kHeadersSize) {
+std::unique_ptr<TBitmap> DecodeBmp(std::span<const std::uint8_t> bytes) {
+  using graphics::ReadI32;
+  using graphics::ReadU16;
+  using graphics::ReadU32;
+  if (bytes.size() < kBmpHeadersSize) {
     throw GraphicError("BMP is truncated: " + std::to_string(bytes.size()) +
                        " bytes, its headers alone take 54");
   }
@@ -188,7 +188,7 @@ std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes) {
   }
   Expect("bfReserved1", ReadU16(bytes, kReserved1), 0);
   Expect("bfReserved2", ReadU16(bytes, kReserved2), 0);
-  Expect("bfOffBits", ReadU32(bytes, kOffBits), kHeadersSize);
+  Expect("bfOffBits", ReadU32(bytes, kOffBits), kBmpHeadersSize);
   Expect("biSize", ReadU32(bytes, kInfoSize), kInfoHeaderSize);
   const std::int32_t width = ReadI32(bytes, kWidth);
   const std::int32_t height = ReadI32(bytes, kHeight);
@@ -198,7 +198,7 @@ std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes) {
   Expect("biPlanes", ReadU16(bytes, kPlanes), 1);
   Expect("biBitCount", ReadU16(bytes, kBitCount), 24);
   Expect("biCompression", ReadU32(bytes, kCompression), 0);
-  const std::uint64_t rowSize = RowSize(width);
+  const std::uint64_t rowSize = BmpRowSize(width);
   const std::uint64_t imageSize = rowSize * static_cast<std::uint64_t>(height);
   Expect("biSizeImage", ReadU32(bytes, kSizeImage), static_cast<long long>(imageSize));
   // The resolution does not change a pixel: any value is accepted.
@@ -206,11 +206,11 @@ std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes) {
   (void)ReadI32(bytes, kYPelsPerMeter);
   Expect("biClrUsed", ReadU32(bytes, kClrUsed), 0);
   Expect("biClrImportant", ReadU32(bytes, kClrImportant), 0);
-  Expect("bfSize", ReadU32(bytes, kFileSize), static_cast<long long>(kHeadersSize + imageSize));
-  if (bytes.size() != kHeadersSize + imageSize) {
+  Expect("bfSize", ReadU32(bytes, kFileSize), static_cast<long long>(kBmpHeadersSize + imageSize));
+  if (bytes.size() != kBmpHeadersSize + imageSize) {
     throw GraphicError("BMP holds " + std::to_string(bytes.size()) + " bytes, but bfSize is " +
-                       std::to_string(kHeadersSize + imageSize) +
-                       (bytes.size() < kHeadersSize + imageSize ? " (truncated)" : ""));
+                       std::to_string(kBmpHeadersSize + imageSize) +
+                       (bytes.size() < kBmpHeadersSize + imageSize ? " (truncated)" : ""));
   }
 
   auto bitmap = std::make_unique<TBitmap>(width, height);
@@ -218,4 +218,4 @@ std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes) {
   return bitmap;
 }
 
-}  // namespace bmp
+}  // namespace graphics

@@ -10,16 +10,16 @@
 // The one BMP form the platform stores: 24 bits per pixel, uncompressed, no colour table, rows
 // bottom-up in blue-green-red, each row padded to 4 bytes, a 14-byte file header and a 40-byte
 // information header.
-namespace bmp {
+namespace graphics {
 
-inline constexpr std::uint32_t kHeadersSize = 54;
+inline constexpr std::uint32_t kBmpHeadersSize = 54;
 
-std::uint32_t RowSize(int width);
+std::uint32_t BmpRowSize(int width);
 
-std::vector<std::uint8_t> Encode(const TBitmap& bitmap);
+std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap);
 
 // Accepts exactly the form above at any size a TBitmap allows; every size is checked against the
 // data before anything is allocated. Anything else throws GraphicError naming the field.
-std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> bytes);
+std::unique_ptr<TBitmap> DecodeBmp(std::span<const std::uint8_t> bytes);
 
-}  // namespace bmp
+}  // namespace graphics

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Little-endian fields of stored graphics, the same on a processor of either byte order.
-namespace byteio {
+namespace graphics {
 
 // The four bytes from `from` as a little-endian word: one load, and on a big-endian processor
 // its bytes reversed.
@@ -41,4 +41,4 @@ inline void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-}  // namespace byteio
+}  // namespace graphics

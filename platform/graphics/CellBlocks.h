@@ -19,7 +19,7 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-namespace cellblocks {
+namespace graphics {
 
 using Cells4 = std::uint32_t __attribute__((vector_size(16)));
 using Cells8 = std::uint32_t __attribute__((vector_size(32)));
@@ -68,6 +68,6 @@ template <int... kIndex, typename Vector>
 }
 #endif
 
-}  // namespace cellblocks
+}  // namespace graphics
 
 #pragma GCC diagnostic pop

@@ -1,5 +1,6 @@
 #include "Color.h"
 
+namespace graphics {
 namespace {
 
 SystemColors desktopColors = {RGB(240, 240, 240), RGB(0, 0, 0)};
@@ -19,3 +20,5 @@ TColor ResolveColor(TColor color, const SystemColors& colors) {
 TColor ResolveColor(TColor color) {
   return ResolveColor(color, desktopColors);
 }
+
+}  // namespace graphics

@@ -28,22 +28,28 @@ constexpr std::uint8_t GetBValue(TColor color) {
 // The low three bytes in reverse order, the top byte dropped: 0x..BBGGRR becomes 0x00RRGGBB and
 // 0x..RRGGBB becomes 0x00BBGGRR. Between a colour value and the 0xRRGGBB words of toolkits and
 // screens, and from the blue, green, red bytes of a stored pixel read as a little-endian word.
+namespace graphics {
 constexpr std::uint32_t SwapRedAndBlue(std::uint32_t word) {
   return (word >> 24 | (word >> 8 & 0xFF00u) | (word << 8 & 0xFF0000u) | word << 24) >> 8;
 }
+}  // namespace graphics
 
 enum class SystemColor : std::uint8_t { BtnFace, WindowText };
 inline constexpr int kSystemColorCount = 2;
 
+namespace graphics {
 constexpr TColor SystemColorValue(SystemColor role) {
   return 0x80000000u | static_cast<TColor>(role);
 }
+}  // namespace graphics
 
-inline constexpr TColor clBtnFace = SystemColorValue(SystemColor::BtnFace);
-inline constexpr TColor clWindowText = SystemColorValue(SystemColor::WindowText);
+inline constexpr TColor clBtnFace = graphics::SystemColorValue(SystemColor::BtnFace);
+inline constexpr TColor clWindowText = graphics::SystemColorValue(SystemColor::WindowText);
 
 // What the desktop paints each role with, by role.
 using SystemColors = std::array<TColor, kSystemColorCount>;
+
+namespace graphics {
 
 // The desktop's colours, read once when the application starts; until then a light grey face and
 // black text.
@@ -54,8 +60,10 @@ TColor ResolveColor(TColor color, const SystemColors& colors);
 // The same against the desktop's colours.
 TColor ResolveColor(TColor color);
 
+}  // namespace graphics
+
 // The 24-bit colour that a pixel stores for `color`: an ordinary colour unchanged, a system
 // colour resolved, anything else (CLR_INVALID among them) cut to its low 24 bits.
 inline TColor ColorToRGB(TColor color) {
-  return (color >> 24) == 0 ? color : ResolveColor(color);
+  return (color >> 24) == 0 ? color : graphics::ResolveColor(color);
 }

@@ -10,4 +10,8 @@
 // the layout a toolkit paints from without converting: the pixel at (left + x, top + y) goes to
 // rows[y * stride + x]. The bitmap keeps its pixels column by column; the copy takes them a few
 // columns at a time, so that both sides are walked in order.
+namespace graphics {
+
 void CopyOpaqueRows(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows, std::size_t stride);
+
+}  // namespace graphics

@@ -7,7 +7,7 @@
 #include "ByteIo.h"
 #include "GraphicError.h"
 
-namespace pictureblock {
+namespace graphics {
 namespace {
 
 constexpr std::string_view kBitmapClass = "TBitmap";
@@ -30,18 +30,18 @@ std::string Printable(std::span<const std::uint8_t> name) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Write(const TBitmap& bitmap) {
-  const std::vector<std::uint8_t> image = bmp::Encode(bitmap);
+std::vector<std::uint8_t> WritePictureBlock(const TBitmap& bitmap) {
+  const std::vector<std::uint8_t> image = graphics::EncodeBmp(bitmap);
   std::vector<std::uint8_t> block;
   block.reserve(1 + kBitmapClass.size() + 4 + image.size());
   block.push_back(static_cast<std::uint8_t>(kBitmapClass.size()));
   block.insert(block.end(), kBitmapClass.begin(), kBitmapClass.end());
-  byteio::AppendU32(block, static_cast<std::uint32_t>(image.size()));
+  graphics::AppendU32(block, static_cast<std::uint32_t>(image.size()));
   block.insert(block.end(), image.begin(), image.end());
   return block;
 }
 
-void Load(std::span<const std::uint8_t> block, TPicture& picture) {
+void LoadPictureBlock(std::span<const std::uint8_t> block, TPicture& picture) {
   if (block.empty()) throw GraphicError("picture block is empty");
   const std::size_t nameLength = block[0];
   if (block.size() < 1 + nameLength + 4) {
@@ -53,13 +53,13 @@ void Load(std::span<const std::uint8_t> block, TPicture& picture) {
   if (std::string_view(reinterpret_cast<const char*>(name.data()), name.size()) != kBitmapClass) {
     throw GraphicError("picture block holds an unknown graphic class '" + Printable(name) + "'");
   }
-  const std::uint32_t imageLength = byteio::ReadU32(block, 1 + nameLength);
+  const std::uint32_t imageLength = graphics::ReadU32(block, 1 + nameLength);
   const auto image = block.subspan(1 + nameLength + 4);
   if (image.size() != imageLength) {
     throw GraphicError("picture block says its image is " + std::to_string(imageLength) +
                        " bytes, but " + std::to_string(image.size()) + " follow");
   }
-  picture.SetBitmap(bmp::Decode(image));
+  picture.SetBitmap(graphics::DecodeBmp(image));
 }
 
-}  // namespace pictureblock
+}  // namespace graphics

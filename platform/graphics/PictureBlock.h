@@ -10,12 +10,12 @@
 // How a picture is stored with a window: its graphic's class name as a length-prefixed string
 // (one length byte, then the characters), the image's length as an unsigned 32-bit little-endian
 // number, then the image. The one graphic class is "TBitmap", stored as a BMP.
-namespace pictureblock {
+namespace graphics {
 
-std::vector<std::uint8_t> Write(const TBitmap& bitmap);
+std::vector<std::uint8_t> WritePictureBlock(const TBitmap& bitmap);
 
 // Gives `picture` the graphic in `block`. A fault throws GraphicError and leaves `picture` as it
 // was.
-void Load(std::span<const std::uint8_t> block, TPicture& picture);
+void LoadPictureBlock(std::span<const std::uint8_t> block, TPicture& picture);
 
-}  // namespace pictureblock
+}  // namespace graphics

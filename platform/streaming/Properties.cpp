@@ -51,7 +51,7 @@ TColor ColorOf(const Value& value) {
   static constexpr std::pair<const char*, int> kColours[] = {
       {"clBtnFace", static_cast<int>(SystemColor::BtnFace)},
       {"clWindowText", static_cast<int>(SystemColor::WindowText)}};
-  return SystemColorValue(static_cast<SystemColor>(Choose(value, kColours)));
+  return graphics::SystemColorValue(static_cast<SystemColor>(Choose(value, kColours)));
 }
 
 unsigned SetOf(const Value& value, std::span<const std::pair<const char*, int>> members) {
@@ -78,7 +78,7 @@ std::span<const std::uint8_t> BinaryOf(const Value& value) {
 
 void CheckPicture(std::span<const std::uint8_t> block) {
   TPicture picture;
-  pictureblock::Load(block, picture);
+  graphics::LoadPictureBlock(block, picture);
 }
 
 PropertyInfo IgnoredProperty(std::string name, Value::Kind kind) {

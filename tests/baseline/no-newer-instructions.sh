@@ -16,7 +16,7 @@ mode=$1
 shift
 # edge/GradientPasses.cpp, platform/graphics/OpaqueRows.cpp, platform/graphics/BmpCodec.cpp
 cloned=('edge::.*::HorizontalSweep' 'edge::.*::VerticalSweep' 'edge::.*::CombinedSweep'
-  '::CopyOpaque' 'bmp::.*::DecodePixels')
+  '::CopyOpaque' 'graphics::.*::DecodePixels')
 passes=(HorizontalPass VerticalPass CombinedPass)
 status=0
 fail() {

@@ -25,11 +25,11 @@ std::unique_ptr<TPicture> FilledPicture(int width, int height, TColor color) {
 }
 
 std::unique_ptr<TPicture> GreyPicture(const GreyImage& image) {
-  return std::make_unique<TPicture>(ToBitmap(image));
+  return std::make_unique<TPicture>(pictures::ToBitmap(image));
 }
 
 const GreyImage& Photograph() {
-  static const GreyImage photograph = ReadPgm(EDGEMAPS_PHOTOGRAPH);
+  static const GreyImage photograph = pictures::ReadPgm(EDGEMAPS_PHOTOGRAPH);
   return photograph;
 }
 

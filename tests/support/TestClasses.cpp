@@ -8,7 +8,7 @@ namespace testclasses {
 using namespace streaming;
 
 void TTestWidget::SetPictureData(std::span<const std::uint8_t> block) {
-  pictureblock::Load(block, picture);
+  graphics::LoadPictureBlock(block, picture);
 }
 
 const PublishedTable& TTestForm::Published() {

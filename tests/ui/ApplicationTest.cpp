@@ -40,8 +40,8 @@ TEST(Application, EachSystemColourIsItsOwnRoleOfThePalette) {
   palette.setColor(QPalette::ButtonText, QColor(70, 80, 90));
   palette.setColor(QPalette::Text, QColor(110, 120, 130));
   const SystemColors colors = controls::SystemColorsOf(palette);
-  EXPECT_EQ(ResolveColor(clBtnFace, colors), RGB(200, 150, 100));
-  EXPECT_EQ(ResolveColor(clWindowText, colors), RGB(1, 2, 3));
+  EXPECT_EQ(graphics::ResolveColor(clBtnFace, colors), RGB(200, 150, 100));
+  EXPECT_EQ(graphics::ResolveColor(clWindowText, colors), RGB(1, 2, 3));
 }
 
 // The desktop's colours are read when the application starts, not by each form it makes: a
@@ -57,7 +57,7 @@ TEST(Application, AFormLeavesTheColoursReadAtTheStart) {
   changed.setColor(QPalette::Button, QColor(1, 2, 3));
   changed.setColor(QPalette::WindowText, QColor(4, 5, 6));
   QApplication::setPalette(changed);
-  auto form = LoadForm<TForm1>();
+  auto form = controls::LoadForm<TForm1>();
   EXPECT_EQ(ColorToRGB(clBtnFace), face);
   EXPECT_EQ(ColorToRGB(clWindowText), text);
 }
@@ -67,7 +67,7 @@ TEST(Application, AHandlerThatThrowsIsReportedAndTheWindowStays) {
   const std::function<void()> throwers[] = {[] { throw std::invalid_argument("no such picture"); },
                                             [] { throw std::runtime_error("no such picture"); }};
   for (const auto& thrower : throwers) {
-    auto form = LoadForm<TForm1>();
+    auto form = controls::LoadForm<TForm1>();
     form->Button1->SetOnClick([&](TObject*) { thrower(); });
     ::testing::internal::CaptureStderr();
     QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);

@@ -36,7 +36,7 @@ const Resize kResizes[] = {
 class MainWindowClientArea : public ::testing::TestWithParam<Resize> {};
 
 TEST_P(MainWindowClientArea, TheScrollAreaFillsTheWindowAndTheScrollBarsStayWhole) {
-  auto form = LoadForm<TForm1>();
+  auto form = controls::LoadForm<TForm1>();
   ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   QWidget& window = *form->Window();
   QScrollArea& scroll = *form->ScrollArea();
@@ -56,7 +56,7 @@ TEST_P(MainWindowClientArea, TheScrollAreaFillsTheWindowAndTheScrollBarsStayWhol
 }
 
 TEST(MainWindowClientAreaOnScreen, AControlPutOnItShowsAtOnce) {
-  auto form = LoadForm<TForm1>();
+  auto form = controls::LoadForm<TForm1>();
   ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   TButton button(*form);
   button.SetLeft(20);

@@ -24,7 +24,7 @@ TColor ColourAt(int x, int y) {
 }
 
 TEST(ConversionStrip, APaintWiderThanAnyBeforeShowsAllOfIt) {
-  auto form = LoadForm<TTestWindow>();
+  auto form = controls::LoadForm<TTestWindow>();
   // The test window's small picture is painted first.
   ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   TBitmap wide(kWide, kHigh);
@@ -35,7 +35,7 @@ TEST(ConversionStrip, APaintWiderThanAnyBeforeShowsAllOfIt) {
       expected.push_back(ColourAt(x, y));
     }
   }
-  form->Swatch->SetPictureData(pictureblock::Write(wide));
+  form->Swatch->SetPictureData(graphics::WritePictureBlock(wide));
   QWidget& view = *form->Swatch->Widget();
   ASSERT_EQ(view.size(), QSize(kWide, kHigh)) << "the image takes its new picture's size";
   // Room for the whole view on screen.

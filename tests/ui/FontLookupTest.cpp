@@ -71,7 +71,7 @@ TEST_P(FontLookup, EveryCaptionIsFirstPaintedInTheFontItWillKeep) {
   const QString expected = c.expectSystemFont
                                ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
                                : QString(TTestWindow::kFontName);
-  auto form = LoadForm<TTestWindow>();
+  auto form = controls::LoadForm<TTestWindow>();
   if (c.storedFamily != nullptr) form->SetFontName(c.storedFamily);
   form->SetHeight(c.windowHeight);
   std::vector<std::unique_ptr<FirstPaintFamily>> watched;

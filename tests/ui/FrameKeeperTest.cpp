@@ -69,7 +69,7 @@ class FrameKeeper : public ::testing::TestWithParam<StateCase> {};
 
 TEST_P(FrameKeeper, LeavesAStateAloneThoughItsSizeIsTheOneAskedFor) {
   const StateCase& c = GetParam();
-  auto form = LoadForm<TTestWindow>();
+  auto form = controls::LoadForm<TTestWindow>();
   ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   QWidget& window = *form->Window();
   const QSize margins = window.frameGeometry().size() - window.size();

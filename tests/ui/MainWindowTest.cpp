@@ -65,7 +65,7 @@ std::vector<TColor> After(Pass pass, TColor fill) {
 class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = LoadForm<TForm1>();
+    form = controls::LoadForm<TForm1>();
     ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   }
 
@@ -246,7 +246,7 @@ TEST_F(MainWindow, AnyOrderAndRepeatedClicksGiveTheSamePictures) {
   int order[] = {0, 1, 2};
   TButton* buttons[] = {form->Button1, form->Button2, form->Button3};
   do {
-    form = LoadForm<TForm1>();
+    form = controls::LoadForm<TForm1>();
     buttons[0] = form->Button1, buttons[1] = form->Button2, buttons[2] = form->Button3;
     for (int k : order) {
       Click(*buttons[k]);

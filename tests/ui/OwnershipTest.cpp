@@ -44,7 +44,7 @@ void PrintTo(const Teardown& t, std::ostream* out) {
 // check takes, so a property added to a class is set here too.
 const std::vector<streaming::Value>& ValueOfEachKind() {
   using streaming::Value;
-  static const std::vector<std::uint8_t> picture = pictureblock::Write(TBitmap(3, 2));
+  static const std::vector<std::uint8_t> picture = graphics::WritePictureBlock(TBitmap(3, 2));
   static const std::vector<Value> values = [] {
     std::vector<Value> v;
     const auto add = [&v](Value::Kind kind) -> Value& {
@@ -72,11 +72,11 @@ const char* StoredClassOf(TComponent& component) {
 
 // Sets every property that `target`'s class and its parents store, through the class's own table.
 void SetEveryStoredProperty(TComponent& target, TTestWindow& form) {
-  const streaming::FormClass formClass = FormClassOf<TTestWindow>();
+  const streaming::FormClass formClass = controls::FormClassOf<TTestWindow>();
   const streaming::LoadContext context(&form, formClass);
-  const streaming::ClassInfo* info = ControlsRegistry().Find(StoredClassOf(target));
+  const streaming::ClassInfo* info = controls::ControlsRegistry().Find(StoredClassOf(target));
   ASSERT_NE(info, nullptr) << target.Name() << " has no stored class";
-  for (; info != nullptr; info = ControlsRegistry().Find(info->parent)) {
+  for (; info != nullptr; info = controls::ControlsRegistry().Find(info->parent)) {
     for (const streaming::PropertyInfo& property : info->properties) {
       const auto& values = ValueOfEachKind();
       const auto value = std::find_if(values.begin(), values.end(), [&](const auto& v) {
@@ -156,7 +156,7 @@ const Teardown kTeardowns[] = {
        EXPECT_EQ(s.looseImage->Widget(), nullptr) << "gone with the form's window";
        EXPECT_EQ(s.looseButton->Widget(), nullptr) << "gone with the form's window";
        // Their events bind to a form of the same class.
-       auto other = LoadForm<TTestWindow>();
+       auto other = controls::LoadForm<TTestWindow>();
        SetEveryStoredProperty(*s.looseImage, *other);
        SetEveryStoredProperty(*s.looseButton, *other);
        s.looseImage.reset();
@@ -167,14 +167,14 @@ const Teardown kTeardowns[] = {
 class TeardownOrder : public ::testing::TestWithParam<Teardown> {};
 
 TEST_P(TeardownOrder, NothingIsLeftDanglingAndScreenReadersForgetEveryWidget) {
-  const std::size_t exposedBefore = ExposedCount();
+  const std::size_t exposedBefore = controls::ExposedCount();
   Scene scene;
-  scene.form = LoadForm<TTestWindow>();
+  scene.form = controls::LoadForm<TTestWindow>();
   ASSERT_TRUE(windowtest::ShowOnScreen(*scene.form));
-  ASSERT_EQ(ExposedCount(), exposedBefore + 2) << "the test window and its one view";
+  ASSERT_EQ(controls::ExposedCount(), exposedBefore + 2) << "the test window and its one view";
   GetParam().run(scene);
   Settle();
-  EXPECT_EQ(ExposedCount(), exposedBefore) << "a widget that is gone stays exposed";
+  EXPECT_EQ(controls::ExposedCount(), exposedBefore) << "a widget that is gone stays exposed";
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was left behind";
 }
 
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Each, TeardownOrder, ::testing::ValuesIn(kTeardowns),
 // Two forms go in either order; each one's hook on the event loop goes with its own window.
 TEST(Ownership, TwoFormsGoInEitherOrder) {
   for (const bool firstFirst : {true, false}) {
-    auto first = LoadForm<TTestWindow>();
-    auto second = LoadForm<TTestWindow>();
+    auto first = controls::LoadForm<TTestWindow>();
+    auto second = controls::LoadForm<TTestWindow>();
     ASSERT_TRUE(windowtest::ShowOnScreen(*first));
     ASSERT_TRUE(windowtest::ShowOnScreen(*second));
     (firstFirst ? first : second).reset();
@@ -200,7 +200,7 @@ TEST(Ownership, TwoFormsGoInEitherOrder) {
 }
 
 TEST(Ownership, AControlRefusesAFormWithoutItsWindow) {
-  auto form = LoadForm<TTestWindow>();
+  auto form = controls::LoadForm<TTestWindow>();
   delete form->Window();
   try {
     TButton button(*form);

@@ -50,7 +50,7 @@ const Change kChanges[] = {
 class RepaintAtWait : public ::testing::TestWithParam<Change> {};
 
 TEST_P(RepaintAtWait, AChangeIsPaintedBeforeAnythingElseWakesTheLoop) {
-  auto form = LoadForm<TTestWindow>();
+  auto form = controls::LoadForm<TTestWindow>();
   ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   QWidget& view = *form->Swatch->Widget();
   windowtest::PaintCounter paints(view);

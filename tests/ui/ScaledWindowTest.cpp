@@ -34,7 +34,7 @@ constexpr int kScale = EDGEMAPS_TEST_SCALE_FACTOR;
 }
 
 TEST(ScaledWindow, EachPicturePixelShowsAsACrispTwoByTwoBlock) {
-  auto form = LoadForm<TForm1>();
+  auto form = controls::LoadForm<TForm1>();
   ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   ASSERT_DOUBLE_EQ(form->Window()->devicePixelRatioF(), kScale)
       << "run with QT_SCALE_FACTOR=" << kScale;

@@ -46,7 +46,7 @@ const std::vector<std::uint8_t>& HeapDefinition() {
     const std::string text =
         "THeapWindow HeapWindow1 {\n  TImage Picture1 {\n    AutoSize = True\n"
         "    Picture.Data = " +
-        streaming::BinaryValue(pictureblock::Write(bitmap)) + "\n  }\n}\n";
+        streaming::BinaryValue(graphics::WritePictureBlock(bitmap)) + "\n  }\n}\n";
     return std::vector<std::uint8_t>(text.begin(), text.end());
   }();
   return definition;
@@ -64,7 +64,7 @@ TEST(StoredDefinition, OneOnTheHeapLoadsTwiceInOneProcess) {
     for (int x = 0; x < kWidth; ++x) expected.push_back(ColourAt(x, y));
   }
   for (int load = 1; load <= 2; ++load) {
-    auto form = LoadForm<THeapWindow>();
+    auto form = controls::LoadForm<THeapWindow>();
     EXPECT_TRUE(testsupport::Holds(form->Picture1->Picture(), expected)) << "load " << load;
     ASSERT_TRUE(definition == copy) << "load " << load << " changed the definition";
   }
@@ -80,7 +80,7 @@ TEST(StoredDefinition, OneBuiltInLoadsTwiceInOneProcess) {
       expected.push_back(TTestWindow::StartColour(x, y));
   }
   for (int load = 1; load <= 2; ++load) {
-    auto form = LoadForm<TTestWindow>();
+    auto form = controls::LoadForm<TTestWindow>();
     EXPECT_TRUE(testsupport::Holds(form->Swatch->Picture(), expected)) << "load " << load;
   }
 }

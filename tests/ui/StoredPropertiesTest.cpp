@@ -59,7 +59,8 @@ std::unique_ptr<TEdgeWindow> Load(const Setting& setting) {
       "  }\n  TButton Button2 {\n    TabOrder = " + std::to_string(kMiddleTabOrder) + "\n  }\n}\n";
   const std::vector<std::uint8_t> bytes(text.begin(), text.end());
   auto form = std::make_unique<TEdgeWindow>();
-  streaming::ReadForm(bytes, ControlsRegistry(), *form, FormClassOf<TEdgeWindow>());
+  streaming::ReadForm(bytes, controls::ControlsRegistry(), *form,
+                      controls::FormClassOf<TEdgeWindow>());
   form->Loaded();
   return form;
 }
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Each, EdgeValue, ::testing::ValuesIn(kIntegerProperties
 
 // Whether the property's own check takes an integer but not every integer: one with a range.
 bool HasARange(const streaming::PropertyInfo& property) {
-  const streaming::FormClass formClass = FormClassOf<TEdgeWindow>();
+  const streaming::FormClass formClass = controls::FormClassOf<TEdgeWindow>();
   const streaming::LoadContext context(nullptr, formClass);
   const auto takes = [&](std::int64_t integer) {
     streaming::Value value;
@@ -180,7 +181,7 @@ bool HasARange(const streaming::PropertyInfo& property) {
 // A class that stores a new integer property is in the table above, or this fails.
 TEST(EdgeValues, CoverEveryIntegerPropertyWithARange) {
   for (const char* storedClass : {"TForm", "TControl", "TImage", "TButton"}) {
-    const streaming::ClassInfo* info = ControlsRegistry().Find(storedClass);
+    const streaming::ClassInfo* info = controls::ControlsRegistry().Find(storedClass);
     ASSERT_NE(info, nullptr) << storedClass;
     for (const streaming::PropertyInfo& property : info->properties) {
       if (!HasARange(property)) continue;

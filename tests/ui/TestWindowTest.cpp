@@ -27,7 +27,7 @@ TColor ColourOf(const QColor& c) {
 class TestWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = LoadForm<TTestWindow>();
+    form = controls::LoadForm<TTestWindow>();
     ASSERT_TRUE(windowtest::ShowOnScreen(*form));
   }
 

@@ -63,7 +63,7 @@ std::string Embed(const std::string& in, const std::string& pictureDir,
   const Bytes form = tools::ReadWholeFile(in);
   try {
     const Bytes definition = Resolve(form, pictureDir);
-    streaming::CheckForm(definition, ControlsRegistry(), formClass);
+    streaming::CheckForm(definition, controls::ControlsRegistry(), formClass);
     return Source(definition, formClass.name, in);
   } catch (const DefinitionError& e) {
     throw FaultAt(e.Line(), e.Fault());
