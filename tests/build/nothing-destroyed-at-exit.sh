@@ -12,8 +12,11 @@ if ! "$objdump" -d -C --no-show-raw-insn "$program" >"$code" 2>&1; then
   echo "FAIL: $objdump cannot read $program: $(head -n 1 "$code")"
   exit 1
 fi
+# A name that starts with two underscores is the implementation's (a sanitizer's runtime, linked
+# into its builds), never the program's.
 makers=$(awk '/^[0-9a-f]+ <.*>:$/ { name = substr($0, index($0, "<")) }
-              /^ +[0-9a-f]+:/ && /<(__cxa_atexit|atexit)(@plt)?>/ { print "  " name }' "$code" | sort -u)
+              /^ +[0-9a-f]+:/ && /<(__cxa_atexit|atexit)(@plt)?>/ && name !~ /^<__/ {
+                print "  " name }' "$code" | sort -u)
 if [ -n "$makers" ]; then
   echo "FAIL: $program destroys objects of static storage at exit; they are made in:"
   echo "$makers"
