@@ -72,7 +72,7 @@ ToolkitLifecycle::ToolkitLifecycle()
       application_(toolkitArgc, toolkitArgv) {
   // What system libraries wrote meanwhile, written where it was going.
   std::fputs(systemOutput_.Release().c_str(), stderr);
-  QApplication::setWindowIcon(controls::MainIcon());
+  QApplication::setWindowIcon(MainIcon());
   graphics::UseDesktopColors(SystemColorsOf(QApplication::palette()));
 }
 

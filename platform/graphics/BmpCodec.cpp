@@ -39,7 +39,7 @@ void Expect(const char* field, long long found, long long expected) {
 template <bool kWord>
 TColor PixelAt(const std::uint8_t* from) {
   if constexpr (kWord) {
-    return graphics::SwapRedAndBlue(graphics::LoadU32(from));
+    return SwapRedAndBlue(LoadU32(from));
   } else {
     return RGB(from[2], from[1], from[0]);
   }
@@ -85,12 +85,12 @@ template <int kColumns, bool kWord>
 #ifdef EDGEMAPS_CELL_BLOCKS_AVX2
 // The eight pixels whose blue, green and red bytes start at `from`, as cells; reads 32 bytes.
 // x86 keeps a word's low byte first, so a cell's bytes are red, green, blue, then 0.
-[[gnu::always_inline]] inline graphics::Cells8 EightPixelsAt(const std::uint8_t* from) {
+[[gnu::always_inline]] inline Cells8 EightPixelsAt(const std::uint8_t* from) {
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
   using Bytes = std::uint8_t __attribute__((vector_size(32)));
   Bytes bytes;
   std::memcpy(&bytes, from, sizeof bytes);
-  return reinterpret_cast<graphics::Cells8>(
+  return reinterpret_cast<Cells8>(
       __builtin_shufflevector(bytes, Bytes{}, 2, 1, 0, 32, 5, 4, 3, 32, 8, 7, 6, 32, 11, 10, 9, 32,
                               14, 13, 12, 32, 17, 16, 15, 32, 20, 19, 18, 32, 23, 22, 21, 32));
 }
@@ -106,14 +106,14 @@ template <int kColumns, bool kWord>
   int x = 0;
   for (; x + 8 <= width && static_cast<std::uint64_t>(x) * 3 + 32 <= rowSize; x += 8) {
     for (int y = 0; y < blockRows; y += 8) {
-      graphics::Cells8 c[8];
+      Cells8 c[8];
 #pragma GCC unroll 8
       for (int k = 0; k < 8; ++k) {
         c[k] = EightPixelsAt(bytes.data() + kBmpHeadersSize +
                              static_cast<std::size_t>(height - 1 - y - k) * rowSize +
                              static_cast<std::size_t>(x) * 3);
       }
-      graphics::Transpose(c);
+      Transpose(c);
 #pragma GCC unroll 8
       for (int k = 0; k < 8; ++k) {
         std::memcpy(cells + static_cast<std::size_t>(x + k) * columnSize + y, &c[k], sizeof c[k]);
@@ -146,21 +146,21 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
   out.reserve(kBmpHeadersSize + imageSize);
   out.push_back('B');
   out.push_back('M');
-  graphics::AppendU32(out, kBmpHeadersSize + imageSize);
-  graphics::AppendU16(out, 0);
-  graphics::AppendU16(out, 0);
-  graphics::AppendU32(out, kBmpHeadersSize);
-  graphics::AppendU32(out, kInfoHeaderSize);
-  graphics::AppendU32(out, static_cast<std::uint32_t>(width));
-  graphics::AppendU32(out, static_cast<std::uint32_t>(height));
-  graphics::AppendU16(out, 1);
-  graphics::AppendU16(out, 24);
-  graphics::AppendU32(out, 0);
-  graphics::AppendU32(out, imageSize);
-  graphics::AppendU32(out, kPelsPerMeter);
-  graphics::AppendU32(out, kPelsPerMeter);
-  graphics::AppendU32(out, 0);
-  graphics::AppendU32(out, 0);
+  AppendU32(out, kBmpHeadersSize + imageSize);
+  AppendU16(out, 0);
+  AppendU16(out, 0);
+  AppendU32(out, kBmpHeadersSize);
+  AppendU32(out, kInfoHeaderSize);
+  AppendU32(out, static_cast<std::uint32_t>(width));
+  AppendU32(out, static_cast<std::uint32_t>(height));
+  AppendU16(out, 1);
+  AppendU16(out, 24);
+  AppendU32(out, 0);
+  AppendU32(out, imageSize);
+  AppendU32(out, kPelsPerMeter);
+  AppendU32(out, kPelsPerMeter);
+  AppendU32(out, 0);
+  AppendU32(out, 0);
 
   const TCanvas& canvas = bitmap.Canvas();
   for (int y = height - 1; y >= 0; --y) {
@@ -176,9 +176,6 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
 }
 
 std::unique_ptr<TBitmap> DecodeBmp(std::span<const std::uint8_t> bytes) {
-  using graphics::ReadI32;
-  using graphics::ReadU16;
-  using graphics::ReadU32;
   if (bytes.size() < kBmpHeadersSize) {
     throw GraphicError("BMP is truncated: " + std::to_string(bytes.size()) +
                        " bytes, its headers alone take 54");

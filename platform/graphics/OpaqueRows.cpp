@@ -21,7 +21,7 @@ constexpr std::uint32_t Opaque(TColor cell) {
 // Opaque() does for each cell what the function above does for one.
 struct FourLanes {
   static constexpr int kLanes = 4;
-  using Cells = graphics::Cells4;
+  using Cells = Cells4;
 
   // With its two halves swapped, 0x00BBGGRR is 0xGGRR00BB: red and blue are then in place, and
   // green is the cell's own. Swapping a word's halves is a number's rotation by 16 bits, the same
@@ -49,7 +49,7 @@ template <int kColumns>
 #ifdef EDGEMAPS_CELL_BLOCKS_AVX2
 struct EightLanes {
   static constexpr int kLanes = 8;
-  using Cells = graphics::Cells8;
+  using Cells = Cells8;
 
   // x86 keeps a word's low byte first: a cell's bytes are red, green, blue, 0, and the toolkit's
   // word wants blue, green, red, then 0xFF. One byte shuffle, zeros coming from the second vector.
@@ -76,7 +76,7 @@ template <typename Lanes>
     std::memcpy(&c[k], from + static_cast<std::size_t>(k) * height, sizeof c[k]);
     c[k] = Lanes::Opaque(c[k]);
   }
-  graphics::Transpose(c);
+  Transpose(c);
 #pragma GCC unroll 8
   for (int k = 0; k < Lanes::kLanes; ++k) {
     std::memcpy(out + static_cast<std::size_t>(k) * stride, &c[k], sizeof c[k]);

@@ -31,12 +31,12 @@ std::string Printable(std::span<const std::uint8_t> name) {
 }  // namespace
 
 std::vector<std::uint8_t> WritePictureBlock(const TBitmap& bitmap) {
-  const std::vector<std::uint8_t> image = graphics::EncodeBmp(bitmap);
+  const std::vector<std::uint8_t> image = EncodeBmp(bitmap);
   std::vector<std::uint8_t> block;
   block.reserve(1 + kBitmapClass.size() + 4 + image.size());
   block.push_back(static_cast<std::uint8_t>(kBitmapClass.size()));
   block.insert(block.end(), kBitmapClass.begin(), kBitmapClass.end());
-  graphics::AppendU32(block, static_cast<std::uint32_t>(image.size()));
+  AppendU32(block, static_cast<std::uint32_t>(image.size()));
   block.insert(block.end(), image.begin(), image.end());
   return block;
 }
@@ -53,13 +53,13 @@ void LoadPictureBlock(std::span<const std::uint8_t> block, TPicture& picture) {
   if (std::string_view(reinterpret_cast<const char*>(name.data()), name.size()) != kBitmapClass) {
     throw GraphicError("picture block holds an unknown graphic class '" + Printable(name) + "'");
   }
-  const std::uint32_t imageLength = graphics::ReadU32(block, 1 + nameLength);
+  const std::uint32_t imageLength = ReadU32(block, 1 + nameLength);
   const auto image = block.subspan(1 + nameLength + 4);
   if (image.size() != imageLength) {
     throw GraphicError("picture block says its image is " + std::to_string(imageLength) +
                        " bytes, but " + std::to_string(image.size()) + " follow");
   }
-  picture.SetBitmap(graphics::DecodeBmp(image));
+  picture.SetBitmap(DecodeBmp(image));
 }
 
 }  // namespace graphics
