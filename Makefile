@@ -12,11 +12,12 @@ FUZZ_SECONDS ?= 60
 PREFIX       ?= /usr/local
 JOBS         ?= $(shell nproc)
 # Dates in the package are the last commit's, so that every build of a commit gives the same bytes.
+# Only the packaging step gets it: fontconfig stamps the caches it writes with this date, and a cache
+# so stamped is stale for every later reader, so set-up, builds, tests and the run must not see it.
 # Outside a git checkout there is no such date, and an empty one would stop the tools that read it.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
-ifneq ($(SOURCE_DATE_EPOCH),)
-export SOURCE_DATE_EPOCH
-endif
+unexport SOURCE_DATE_EPOCH
+PACKAGE_DATES = $(if $(SOURCE_DATE_EPOCH),SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH))
 
 # WERROR=ON makes every compiler warning an error (CI builds so).
 WERROR       ?= OFF
@@ -131,7 +132,7 @@ package: setup ## a Debian package in BUILD_DIR
 	  "tree that dpkg does not know, so its dependencies cannot be worked out"; exit 2; }
 	@$(CONFIGURE_PROGRAM)
 	@$(BUILD_PROGRAM)
-	@cd $(BUILD_DIR) && cpack -G DEB
+	@cd $(BUILD_DIR) && $(PACKAGE_DATES) cpack -G DEB
 
 # lintian, then installs the package with apt-get, checks the installed program, removes it again;
 # then two builds of the commit from fresh clones must give the same bytes.
