@@ -1,9 +1,10 @@
 // Starts the program's toolkit as the program does, in whatever style the environment picks for it
 // (QT_STYLE_OVERRIDE, as a desktop sets it), and writes how the main window's second button looks
 // beside the toolkit's own button of the same size, caption, font and colours: each unfocused,
-// focused by the Tab key, by Shift+Tab, and by a click after those, as PNG files NAME-STATE.png
-// ("ours" or "toolkits"; "unfocused", "tabbed", "backtabbed", "clicked") in the directory that is
-// its one argument. Prints the name of the style in use.
+// focused by the Tab key, then with its window left for the other and activated again, focused by
+// Shift+Tab, and by a click after those, as PNG files NAME-STATE.png ("ours" or "toolkits";
+// "unfocused", "tabbed", "reactivated", "backtabbed", "clicked") in the directory that is its one
+// argument. Prints the name of the style in use.
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
@@ -25,21 +26,30 @@ namespace {
 
 using windowtest::OnScreen;
 
-// Writes the looks of `button`: unfocused, then given the focus by the Tab key from `before`, by
-// Shift+Tab from `after`, and by a click; whether every file was written and each move gave the
-// button the focus.
-bool WriteLooks(QWidget& before, QWidget& button, QWidget& after, const std::string& stem) {
+// Makes `window` the active one; whether it became so.
+bool Activate(QWidget& window) {
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+// Writes the looks of `button`: unfocused, then given the focus by the Tab key from `before`,
+// given it back by its window's activation after `elsewhere` was active, by Shift+Tab from
+// `after`, and by a click; whether every file was written and each move gave the button the focus.
+bool WriteLooks(QWidget& before, QWidget& button, QWidget& after, QWidget& elsewhere,
+                const std::string& stem) {
   // Only the active window's widgets have the focus.
-  button.window()->activateWindow();
-  if (!QTest::qWaitForWindowActive(button.window())) return false;
+  if (!Activate(*button.window())) return false;
+  bool done = true;
   const std::vector<std::tuple<const char*, QWidget*, std::function<void()>>> steps = {
       {"unfocused", &before, nullptr},
       {"tabbed", &before, [&] { QTest::keyClick(&before, Qt::Key_Tab); }},
+      // The focus stays where the Tab key put it while the user is in another window.
+      {"reactivated", nullptr,
+       [&] { done = Activate(*elsewhere.window()) && Activate(*button.window()) && done; }},
       {"backtabbed", &after, [&] { QTest::keyClick(&after, Qt::Key_Tab, Qt::ShiftModifier); }},
       {"clicked", &before, [&] { QTest::mouseClick(&button, Qt::LeftButton); }}};
-  bool done = true;
   for (const auto& [state, from, move] : steps) {
-    from->setFocus(Qt::OtherFocusReason);
+    if (from != nullptr) from->setFocus(Qt::OtherFocusReason);
     if (move) {
       move();
       if (!button.hasFocus()) {
@@ -80,8 +90,9 @@ bool WriteBothLooks(TForm1& form, const std::string& directory) {
   window.resize(ours.width(), y);
   window.show();
   return QTest::qWaitForWindowExposed(&window) &&
-         WriteLooks(*form.Button1->Widget(), ours, *form.Button3->Widget(), directory + "/ours") &&
-         WriteLooks(first, plain, last, directory + "/toolkits");
+         WriteLooks(*form.Button1->Widget(), ours, *form.Button3->Widget(), window,
+                    directory + "/ours") &&
+         WriteLooks(first, plain, last, *form.Window(), directory + "/toolkits");
 }
 
 }  // namespace

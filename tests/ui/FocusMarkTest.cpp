@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -91,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 2.96:1, just under: one that rated it higher would keep it.
         MarkCase{"LighterGreyOverWhite", 0x969696, {0xffffff}, false},
         MarkCase{"BlueOverLightAndDarkerGreys", 0x3daee9, {0xefefef, 0xb8b8b8, 0xd4d4d4}, false},
+        // A blend at 2.95:1 comes before the first at 3:1: a search that took it as near enough
+        // would stop there.
+        MarkCase{"DarkGreyOverBlackAndDimGrey", 0x2d2d2d, {0x000000, 0x4b4b4b}, false},
         MarkCase{"BlueOverDarkGreys", 0x15539e, {0x2d2d2d, 0x1b1b1b, 0x3a3a3a}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -113,59 +117,71 @@ TEST(MarkColourWithNoneAtThreeToOne, StandsNoCloserThanTheEndsItBlendsTowards) {
   }
 }
 
-// How a button looks: unfocused, focused by the Tab key, by Shift+Tab, then by a click.
+// How a button looks: unfocused, focused by the Tab key, with its window left and activated again,
+// focused by Shift+Tab, then by a click.
 struct Looks {
-  QImage unfocused, tabbed, backtabbed, clicked;
+  QImage unfocused, tabbed, reactivated, backtabbed, clicked;
 };
-// The main window's second button, and the toolkit's own button beside it, as one style draws them.
+// The main window's second button, and the toolkit's own button beside it, as one style draws them
+// at one scale factor.
 struct StyleLooks {
   std::string style;
+  int scale;
   Looks ours, toolkits;
 };
 
-StyleLooks LooksIn(const std::string& style) {
+// At a scale factor above 1 the looks are read from an X server: the offscreen platform's screen
+// gives back only part of a scaled window.
+StyleLooks LooksIn(const std::string& style, int scale = 1) {
   const xharness::ScratchDir dir;
   std::vector<std::string> argv = xharness::BuiltProgram(EDGEMAPS_FOCUS_MARK_LOOKS);
   argv.push_back(dir.Path());
-  xharness::Process probe(argv, {"QT_STYLE_OVERRIDE=" + style});
+  std::optional<xharness::XServer> server;
+  std::vector<std::string> environment = {"QT_STYLE_OVERRIDE=" + style};
+  if (scale != 1) {
+    server.emplace(1400 * scale, 1000 * scale);
+    environment.insert(environment.end(), {"DISPLAY=" + server->Display(), "QT_QPA_PLATFORM=xcb",
+                                           "QT_SCALE_FACTOR=" + std::to_string(scale)});
+  }
+  xharness::Process probe(argv, environment);
   const std::optional<int> status = probe.WaitForExit(std::chrono::seconds(40));
-  EXPECT_EQ(status, 0) << "focus_mark_looks in " << style << ": " << probe.Errors();
+  EXPECT_EQ(status, 0) << "focus_mark_looks in " << style << " at scale " << scale << ": "
+                       << probe.Errors();
   const auto read = [&dir](const std::string& who, const char* state) {
     return QImage(QString::fromStdString(dir.File(who + "-" + state + ".png")))
         .convertToFormat(QImage::Format_RGB32);
   };
-  StyleLooks looks{probe.Output(), {}, {}};
+  StyleLooks looks{probe.Output(), scale, {}, {}};
   looks.style.erase(looks.style.find_last_not_of('\n') + 1);
   for (auto [who, into] :
        {std::tuple("ours", &looks.ours), std::tuple("toolkits", &looks.toolkits)}) {
-    *into = {read(who, "unfocused"), read(who, "tabbed"), read(who, "backtabbed"),
-             read(who, "clicked")};
+    *into = {read(who, "unfocused"), read(who, "tabbed"), read(who, "reactivated"),
+             read(who, "backtabbed"), read(who, "clicked")};
   }
   return looks;
 }
 
-// A button's outermost ring of pixels, where its outline and the mark run; and the squares of its
-// rounded corners, where a style smooths the outline and the mark leaves it.
-constexpr int kCorner = 3;
-bool OnEdge(const QImage& look, QPoint p) {
-  return p.x() == 0 || p.y() == 0 || p.x() == look.width() - 1 || p.y() == look.height() - 1;
-}
-bool InCorner(const QImage& look, QPoint p) {
-  return (p.x() < kCorner || p.x() >= look.width() - kCorner) &&
-         (p.y() < kCorner || p.y() >= look.height() - kCorner);
+// Where in a look, in device pixels: the mark covers the button's outermost ring of pixels but
+// its four corner pixels, which it leaves to the style's rounding; at a scale factor of 2 each of
+// them is a square of 2 × 2.
+using Where = std::function<bool(const QImage&, QPoint)>;
+Where Marked(int scale) {
+  return [scale](const QImage& look, QPoint p) {
+    const bool left = p.x() < scale, right = p.x() >= look.width() - scale;
+    const bool top = p.y() < scale, bottom = p.y() >= look.height() - scale;
+    return (left || right || top || bottom) && !((left || right) && (top || bottom));
+  };
 }
 
 std::string Hex(QRgb rgb) {
   return QColor(rgb).name().toStdString();
 }
 
-bool Nowhere(const QImage&, QPoint) {
-  return false;
-}
+const Where kNowhere = [](const QImage&, QPoint) { return false; };
 
 // Each pixel of `a` and `b` the same, but where `allowed` holds; the first that differs, named.
-void ExpectSameBut(const QImage& a, const QImage& b, bool (*allowed)(const QImage&, QPoint),
-                   const char* what, const char* other = "the style's own button") {
+void ExpectSameBut(const QImage& a, const QImage& b, const Where& allowed, const char* what,
+                   const char* other = "the style's own button") {
   ASSERT_FALSE(a.isNull());
   ASSERT_EQ(a.size(), b.size()) << what;
   for (int y = 0; y < a.height(); ++y) {
@@ -178,14 +194,15 @@ void ExpectSameBut(const QImage& a, const QImage& b, bool (*allowed)(const QImag
   }
 }
 
-void ExpectOutlineChangesByThreeToOne(const Looks& ours) {
+void ExpectOutlineChangesByThreeToOne(const Looks& ours, int scale) {
   ASSERT_FALSE(ours.tabbed.isNull());
+  const Where marked = Marked(scale);
   int outline = 0, below = 0;
   double least = 21;
   QPoint leastAt;
   for (int y = 0; y < ours.tabbed.height(); ++y) {
     for (int x = 0; x < ours.tabbed.width(); ++x) {
-      if (!OnEdge(ours.tabbed, {x, y}) || InCorner(ours.tabbed, {x, y})) continue;
+      if (!marked(ours.tabbed, {x, y})) continue;
       const double contrast = Contrast(ours.tabbed.pixel(x, y), ours.unfocused.pixel(x, y));
       if (contrast < least) std::tie(least, leastAt) = std::tuple(contrast, QPoint(x, y));
       ++outline;
@@ -201,35 +218,47 @@ void ExpectOutlineChangesByThreeToOne(const Looks& ours) {
 }
 
 void ExpectNothingButTheMarkChanges(const StyleLooks& looks) {
-  ExpectSameBut(looks.ours.unfocused, looks.toolkits.unfocused, Nowhere, "unfocused, it differs");
-  ExpectSameBut(looks.ours.tabbed, looks.toolkits.tabbed, OnEdge,
-                "focused by the Tab key, it differs off its outermost ring");
+  ExpectSameBut(looks.ours.unfocused, looks.toolkits.unfocused, kNowhere, "unfocused, it differs");
+  ExpectSameBut(looks.ours.tabbed, looks.toolkits.tabbed, Marked(looks.scale),
+                "focused by the Tab key, it differs off its outermost ring or at a corner");
 }
 
 void ExpectTheSameMarkAfterShiftTab(const Looks& ours) {
-  ExpectSameBut(ours.backtabbed, ours.tabbed, Nowhere, "focused by Shift+Tab, it differs",
+  ExpectSameBut(ours.backtabbed, ours.tabbed, kNowhere, "focused by Shift+Tab, it differs",
                 "the Tab key's focus");
 }
 
+void ExpectTheSameMarkAfterLeavingTheWindow(const Looks& ours) {
+  ExpectSameBut(ours.reactivated, ours.tabbed, kNowhere,
+                "with its window left and activated again, it differs", "the Tab key's focus");
+}
+
 void ExpectNoMarkAfterAClick(const StyleLooks& looks) {
-  ExpectSameBut(looks.ours.clicked, looks.toolkits.clicked, Nowhere,
+  ExpectSameBut(looks.ours.clicked, looks.toolkits.clicked, kNowhere,
                 "focused by a click, it differs");
 }
 
 // The styles the desktops of the program's users pick most: the toolkit's own, and GNOME's light
-// and dark for it.
-class FocusMark : public ::testing::TestWithParam<const char*> {
+// and dark for it; each at scale factors 1 and 2.
+struct StyleAtScale {
+  const char* style;
+  int scale;
+};
+void PrintTo(const StyleAtScale& param, std::ostream* out) {
+  *out << param.style << " at scale " << param.scale;
+}
+class FocusMark : public ::testing::TestWithParam<StyleAtScale> {
  protected:
   void SetUp() override {
-    looks = LooksIn(GetParam());
-    ASSERT_EQ(QString::fromStdString(looks.style).toLower(), QString(GetParam()).toLower())
+    looks = LooksIn(GetParam().style, GetParam().scale);
+    ASSERT_EQ(QString::fromStdString(looks.style).toLower(), QString(GetParam().style).toLower())
         << "the toolkit did not start in the style asked for";
   }
   StyleLooks looks;
 };
 
 TEST_P(FocusMark, TheOutlineChangesByThreeToOneWhenTheTabKeyGivesTheFocus) {
-  ExpectOutlineChangesByThreeToOne(looks.ours);
+  ExpectOutlineChangesByThreeToOne(looks.ours, looks.scale);
 }
 TEST_P(FocusMark, NothingButTheMarkDiffersFromTheStylesOwnButton) {
   ExpectNothingButTheMarkChanges(looks);
@@ -237,17 +266,24 @@ TEST_P(FocusMark, NothingButTheMarkDiffersFromTheStylesOwnButton) {
 TEST_P(FocusMark, ShiftTabShowsTheSameMark) {
   ExpectTheSameMarkAfterShiftTab(looks.ours);
 }
+TEST_P(FocusMark, TheMarkStaysAfterTheWindowIsLeftAndActivatedAgain) {
+  ExpectTheSameMarkAfterLeavingTheWindow(looks.ours);
+}
 TEST_P(FocusMark, AClickGivesTheFocusWithoutTheMark) {
   ExpectNoMarkAfterAClick(looks);
 }
-INSTANTIATE_TEST_SUITE_P(Styles, FocusMark, ::testing::Values("Fusion", "Adwaita", "Adwaita-Dark"),
+INSTANTIATE_TEST_SUITE_P(Styles, FocusMark,
+                         ::testing::Values(StyleAtScale{"Fusion", 1}, StyleAtScale{"Adwaita", 1},
+                                           StyleAtScale{"Adwaita-Dark", 1},
+                                           StyleAtScale{"Fusion", 2}, StyleAtScale{"Adwaita", 2},
+                                           StyleAtScale{"Adwaita-Dark", 2}),
                          [](const auto& info) {
-                           std::string name = info.param;
+                           std::string name = info.param.style;
                            name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                           return name;
+                           return name + "AtScale" + std::to_string(info.param.scale);
                          });
 
-// Every other style the toolkit finds on this machine holds to the same.
+// Every other style the toolkit finds on this machine holds to the same, at both scales.
 TEST(FocusMarkInEveryOtherStyle, HoldsAsInTheStylesAbove) {
   std::vector<std::string> others;
   for (const QString& key : QStyleFactory::keys()) {
@@ -258,14 +294,17 @@ TEST(FocusMarkInEveryOtherStyle, HoldsAsInTheStylesAbove) {
   // The toolkit always has a style of its own beside Fusion.
   ASSERT_FALSE(others.empty());
   for (const std::string& style : others) {
-    SCOPED_TRACE("in the style " + style);
-    const StyleLooks looks = LooksIn(style);
-    EXPECT_EQ(QString::fromStdString(looks.style).toLower(),
-              QString::fromStdString(style).toLower());
-    ExpectOutlineChangesByThreeToOne(looks.ours);
-    ExpectNothingButTheMarkChanges(looks);
-    ExpectTheSameMarkAfterShiftTab(looks.ours);
-    ExpectNoMarkAfterAClick(looks);
+    for (int scale : {1, 2}) {
+      SCOPED_TRACE("in the style " + style + " at scale " + std::to_string(scale));
+      const StyleLooks looks = LooksIn(style, scale);
+      EXPECT_EQ(QString::fromStdString(looks.style).toLower(),
+                QString::fromStdString(style).toLower());
+      ExpectOutlineChangesByThreeToOne(looks.ours, looks.scale);
+      ExpectNothingButTheMarkChanges(looks);
+      ExpectTheSameMarkAfterShiftTab(looks.ours);
+      ExpectTheSameMarkAfterLeavingTheWindow(looks.ours);
+      ExpectNoMarkAfterAClick(looks);
+    }
   }
 }
 
