@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # docs-are-true.py reports a doc that names a missing file, link target, make target or test,
-# each with its line, and lets the true ones of each kind pass.
+# each with its line, and lets the true ones of each kind pass; a fenced block indented in a list
+# is code too.
 #   docs-check-finds-untruths.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 here=$(dirname "$0")
@@ -24,6 +25,11 @@ Untrue: [a link](absent.md), in prose scripts/absent.sh.
 ```
 make build nosuchtarget
 ```
+`absent-results.json`
+- a step in a list, its block indented:
+  ```
+  make indentedabsent
+  ```
 DOC
 status=0
 said=$(/usr/bin/python3 "$here/docs-are-true.py" "$1" "$2" "$work/doc.md") && { echo "FAIL: the untruths passed"; status=1; }
@@ -35,7 +41,9 @@ want=(
   "doc.md:12: \`make absent\`: the Makefile has no target absent"
   "doc.md:13: no registered test is named FrontDoor.AbsentTest"
   "doc.md:15: \`make nosuchtarget\`: the Makefile has no target nosuchtarget"
-  "1 docs checked (2 links, 6 paths, 2 file names, 5 make targets, 4 test names): 7 untruths found"
+  "doc.md:17: no file named absent-results.json in the tree or the build"
+  "doc.md:20: \`make indentedabsent\`: the Makefile has no target indentedabsent"
+  "1 docs checked (2 links, 6 paths, 3 file names, 6 make targets, 4 test names): 9 untruths found"
 )
 expected=$(for line in "${want[@]}"; do echo "$work/$line"; done)
 expected=${expected%$'\n'*}$'\n'${want[-1]}
