@@ -1,5 +1,6 @@
 # The front door. Every target but install and uninstall first makes sure the machine has what it
-# needs: run, build and package the program's list of packages, the others everything.
+# needs: run and build the program's list of packages, package that and the package's tools, the
+# others everything.
 # ARCH=arm64, armhf, i386 or s390x builds for that Debian architecture instead, in build-ARCH, with
 # Debian's cross compiler and the toolchain file cmake/toolchains/ARCH.cmake; qemu-user runs what
 # was built. ARCH=amd64 (this machine's own) is the plain build.
@@ -33,7 +34,7 @@ CONFIGURE_ALL = $(CONFIGURE_RELEASE) -DBUILD_TESTING=ON -DEDGEMAPS_BUILD_BENCHMA
 # The program and the files installed beside it: enough for `sudo make install` to build nothing.
 BUILD_PROGRAM = cmake --build $(BUILD_DIR) -j $(JOBS) --target installed_files
 
-.PHONY: help setup setup-program build build-all run test test-whole test-arch test-sanitize fuzz \
+.PHONY: help setup setup-program setup-package build build-all run test test-whole test-arch test-sanitize fuzz \
         bench count figures install uninstall package check-package screenshot clean
 .DEFAULT_GOAL := help
 
@@ -46,7 +47,10 @@ help: ## list the targets and what each does
 setup-program: ## install the missing Debian packages that building and running the program need
 	@bash scripts/setup.sh --program $(CROSS_ARCH)
 
-setup: ## install every missing Debian package: the program's, the tests', fuzzing's, packaging's
+setup-package: ## install the missing Debian packages that building the program and its package need
+	@bash scripts/setup.sh --package $(CROSS_ARCH)
+
+setup: ## install every missing Debian package: the program's, the package's, the tests', fuzzing's
 	@bash scripts/setup.sh $(CROSS_ARCH)
 
 build: setup-program ## build the program and the files installed with it (in BUILD_DIR)
@@ -127,7 +131,7 @@ uninstall: ## remove what `make install` put into PREFIX (under DESTDIR when set
 	@DESTDIR="$(DESTDIR)" bash scripts/install-files.sh uninstall $(BUILD_DIR) $(PREFIX)
 
 # A Debian package in $(BUILD_DIR), its dependencies worked out by dpkg-shlibdeps.
-package: setup ## a Debian package in BUILD_DIR
+package: setup-package ## a Debian package in BUILD_DIR
 	@[ "$(CROSS_ARCH)" != s390x ] || { echo "make package: no s390x package: its build links a package" \
 	  "tree that dpkg does not know, so its dependencies cannot be worked out"; exit 2; }
 	@$(CONFIGURE_PROGRAM)
@@ -136,7 +140,7 @@ package: setup ## a Debian package in BUILD_DIR
 
 # lintian, then installs the package with apt-get, checks the installed program, removes it again;
 # then two builds of the commit from fresh clones must give the same bytes.
-check-package: package ## lintian, install, run and remove the package; reproducibility
+check-package: setup package ## lintian, install, run and remove the package; reproducibility
 	@bash scripts/check-package.sh $(BUILD_DIR)
 	@bash scripts/check-reproducible.sh
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and does nothing when all of them are present.
-#   scripts/setup.sh [--program] [ARCH]
-# --program: only what building, running and installing the program needs; without it, also what
-# the tests, benchmarks, fuzzing and packaging add. These two lists are the project's only lists of
-# packages. Given an architecture (arm64, armhf, i386, s390x), also its cross compiler and libraries.
+#   scripts/setup.sh [--program | --package] [ARCH]
+# --program: only what building, running and installing the program needs; --package: that and
+# what making its Debian package adds; without either, also what the tests, benchmarks, fuzzing and
+# the package's checks add. These lists are the project's only lists of packages. Given an
+# architecture (arm64, armhf, i386, s390x), also its cross compiler and libraries.
 set -euo pipefail
 
 program=(
@@ -12,6 +13,9 @@ program=(
   # the window toolkit, its native Wayland plugin, and a font for its text
   qt6-base-dev libgl-dev qt6-wayland fonts-dejavu-core
 )
+# dpkg-shlibdeps works out the package's dependencies; CPack finds the programs to strip and
+# inspect with file.
+packaging=(dpkg-dev file)
 develop=(
   # the sanitizers' and the fuzzers' compiler, the symbolizer that names their reports' frames,
   # and the formatter
@@ -29,15 +33,15 @@ develop=(
   at-spi2-core dbus-daemon libglib2.0-bin python3-pyatspi
   # the baseline x86-64 path run on an emulated processor without AVX2
   qemu-user
-  # checks of the desktop files, packaging, and the manual page as installed
-  desktop-file-utils appstream librsvg2-bin dpkg-dev file lintian man-db
+  # checks of the desktop files, the package, and the manual page as installed
+  desktop-file-utils appstream librsvg2-bin lintian man-db
 )
 
-packages=("${program[@]}" "${develop[@]}")
-if [ "${1:-}" = --program ]; then
-  packages=("${program[@]}")
-  shift
-fi
+case ${1:-} in
+  --program) packages=("${program[@]}"); shift ;;
+  --package) packages=("${program[@]}" "${packaging[@]}"); shift ;;
+  *) packages=("${program[@]}" "${packaging[@]}" "${develop[@]}") ;;
+esac
 
 source "$(dirname "$0")/apt-packages.sh"
 # A package counts when the host architecture's copy is installed.

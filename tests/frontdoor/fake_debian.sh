@@ -2,7 +2,8 @@
 # one: sourced by the front-door tests. `fake_debian DIR` fills DIR with stand-ins to put first on
 # PATH. Every package the scripts ask about is installed for amd64, except those named in
 # ONLY_I386 (installed for i386 alone); those in ARCH_ALL are Architecture: all; those in
-# ALSO_I386 are installed for both architectures. dpkg-query answers as dpkg 1.21 does. apt-get
+# ALSO_I386 are installed for both architectures; with NOTHING_INSTALLED=yes no package is
+# installed at all. dpkg-query answers as dpkg 1.21 does. apt-get
 # and apt write each call, with the frontend it saw, to DIR/apt.log; sudo drops the environment
 # as sudo's env_reset does, and id says the user is not root.
 fake_debian() {
@@ -16,6 +17,7 @@ END
 #!/usr/bin/env bash
 [ "$1" = -W ] && [ "$2" = '-f=${db:Status-Status}' ] && [ $# -eq 3 ] ||
   { echo "fake dpkg-query: unexpected call: dpkg-query $*" >&2; exit 2; }
+[ "${NOTHING_INSTALLED:-}" = yes ] && { echo "dpkg-query: no packages found matching $3" >&2; exit 1; }
 name=${3%%:*}
 arch=${3#"$name"}; arch=${arch#:}
 among() { [[ " $2 " == *" $1 "* ]]; }
