@@ -202,14 +202,15 @@ UnusedDisplay::~UnusedDisplay() {
   close(socket_);
 }
 
-XServer::XServer(int width, int height, const std::string& authority) {
+XServer::XServer(int width, int height, const std::string& authority, int depth) {
   // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
   // By default a server resets when its last client leaves, and a client that connects during the
   // reset is refused: the accessibility bus launcher connects once to set its root property and
   // leaves, just as the program starts.
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb");
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string screen =
+      std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
                                 "-screen",   "0",          screen,
                                 "-nolisten", "tcp",        "-noreset"};

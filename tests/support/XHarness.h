@@ -99,11 +99,11 @@ class UnusedDisplay {
 };
 
 // Xvfb on a display it picks itself, one that no other server or UnusedDisplay holds, with one
-// 24-bit screen of the given size; with `authority` (a cookie file) it lets in only clients that
-// present a cookie from it.
+// screen of the given size and depth in bits (8 gives a palette screen); with `authority` (a
+// cookie file) it lets in only clients that present a cookie from it.
 class XServer {
  public:
-  XServer(int width, int height, const std::string& authority = "");
+  XServer(int width, int height, const std::string& authority = "", int depth = 24);
 
   const std::string& Display() const { return display_; }
   std::unique_ptr<Process> Start(const std::vector<std::string>& argv,
