@@ -17,7 +17,7 @@ command -v valgrind >/dev/null 2>&1 || cannot_count "valgrind is missing: run sc
 command -v Xvfb >/dev/null 2>&1 || cannot_count "Xvfb is missing: run scripts/setup.sh"
 
 source "$(dirname "$0")/x-session.sh"
-start_xvfb
+start_xvfb || exit 1
 scratch=$(mktemp -d)
 program_pid=
 stop() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -38,10 +39,18 @@ Compositor::Compositor(const xharness::ScratchDir& scratch)
       {"DISPLAY", "WAYLAND_DISPLAY"}});
   const std::string socket = runtime_ + "/" + kSocket;
   // Clients that connect once the socket is there wait until the compositor is ready for them.
-  if (!xharness::WaitUntil([&] { return std::filesystem::exists(socket); },
-                           std::chrono::seconds(30))) {
-    throw std::runtime_error("weston made no socket: " + weston_->Errors());
+  std::optional<int> ended;
+  const bool made = xharness::WaitUntil(
+      [&] {
+        ended = weston_->WaitForExit(std::chrono::milliseconds(0));
+        return ended || std::filesystem::exists(socket);
+      },
+      std::chrono::seconds(30));
+  if (ended) {
+    throw std::runtime_error("weston ended with status " + std::to_string(*ended) +
+                             " before it made its socket, and said: \"" + weston_->Errors() + "\"");
   }
+  if (!made) throw std::runtime_error("weston made no socket within 30 s: " + weston_->Errors());
 }
 
 std::vector<std::string> Compositor::ClientSettings() const {

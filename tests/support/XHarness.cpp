@@ -21,6 +21,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "DisplayNumbers.h"
+
 extern char** environ;
 
 namespace xharness {
@@ -172,13 +174,11 @@ long Process::PeakResidentKiB() const {
 }
 
 UnusedDisplay::UnusedDisplay() {
-  for (int n = 0; n < 65536; ++n) {
-    const std::string number = std::to_string(n);
-    const std::string name = "/tmp/.X11-unix/X" + number;
+  const DisplayRange range = TestDisplays();
+  for (int n = range.first; n <= range.last; ++n) {
     // A server that listens on the file system alone, or a lock left behind: not unused.
-    if (std::filesystem::exists(name) || std::filesystem::exists("/tmp/.X" + number + "-lock")) {
-      continue;
-    }
+    if (DisplayHeld(n)) continue;
+    const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     // The abstract name: a zero byte, then the path, with no terminating zero.
@@ -188,41 +188,71 @@ UnusedDisplay::UnusedDisplay() {
     if (fd < 0) throw std::runtime_error("no socket to hold a display with");
     if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
       socket_ = fd;
-      display_ = ":" + number;
+      display_ = DisplayName(n);
       return;
     }
     const int error = errno;
     close(fd);
-    if (error != EADDRINUSE) throw std::runtime_error("cannot hold display :" + number);
+    if (error != EADDRINUSE) throw std::runtime_error("cannot hold display " + DisplayName(n));
   }
-  throw std::runtime_error("every display number is held");
+  throw std::runtime_error("no free display number to hold: " + range.Describe() +
+                           ", and every one of them is held");
 }
 
 UnusedDisplay::~UnusedDisplay() {
   close(socket_);
 }
 
+namespace {
+
+// Starts Xvfb on display `number`; nothing when it ended there, and throws std::runtime_error
+// with its words when it ended for another reason than the number being taken meanwhile.
+std::unique_ptr<Process> StartXvfb(int number, const std::vector<std::string>& options) {
+  // Xvfb writes the number to the pipe once it accepts clients; the pipe closes when it ends.
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb");
+  std::vector<std::string> argv{"Xvfb", DisplayName(number), "-displayfd", std::to_string(fds[1])};
+  argv.insert(argv.end(), options.begin(), options.end());
+  auto server = std::make_unique<Process>(argv);
+  close(fds[1]);
+  std::string said;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') said += c;
+  close(fds[0]);
+  if (said == std::to_string(number)) return server;
+  const std::optional<int> status = server->WaitForExit(std::chrono::seconds(10));
+  // Another server took the number between the look and the start: the next one will do.
+  if (DisplayHeld(number)) return nullptr;
+  std::string how = status ? "ended with status " + std::to_string(*status) : "is not ready";
+  std::string command;
+  for (const std::string& word : argv) command += (command.empty() ? "" : " ") + word;
+  throw std::runtime_error("Xvfb " + how + " on " + DisplayName(number) + " (" + command +
+                           "), and said: \"" + server->Errors() + "\"");
+}
+
+}  // namespace
+
 XServer::XServer(int width, int height, const std::string& authority, int depth) {
-  // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
   // By default a server resets when its last client leaves, and a client that connects during the
   // reset is refused: the accessibility bus launcher connects once to set its root property and
   // leaves, just as the program starts.
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb");
-  const std::string screen =
-      std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
-  std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                "-screen",   "0",          screen,
-                                "-nolisten", "tcp",        "-noreset"};
-  if (!authority.empty()) argv.insert(argv.end(), {"-auth", authority});
-  server_ = std::make_unique<Process>(argv);
-  close(fds[1]);
-  std::string number;
-  char c = 0;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) throw std::runtime_error("Xvfb did not start");
-  display_ = ":" + number;
+  std::vector<std::string> options{
+      "-screen",
+      "0",
+      std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth),
+      "-nolisten",
+      "tcp",
+      "-noreset"};
+  if (!authority.empty()) options.insert(options.end(), {"-auth", authority});
+  const DisplayRange range = TestDisplays();
+  for (int n = range.first; n <= range.last && !server_; ++n) {
+    if (!DisplayHeld(n)) server_ = StartXvfb(n, options);
+    if (server_) display_ = DisplayName(n);
+  }
+  if (!server_) {
+    throw std::runtime_error("no free display number for Xvfb: " + range.Describe() +
+                             ", and every one of them is held");
+  }
 }
 
 std::unique_ptr<Process> XServer::Start(const std::vector<std::string>& argv,

@@ -80,10 +80,10 @@ class Process {
   std::optional<int> status_;
 };
 
-// A display number that no X server holds, kept from every server started meanwhile until this
-// object goes. A number is held by whoever binds its abstract socket first, as Xvfb does when it
-// picks one (XServer below): this binds it and never listens, so a client is refused there, and
-// a server's search passes it by.
+// A display number of TestDisplays() (DisplayNumbers.h) that no X server holds, kept from every
+// server started meanwhile until this object goes. A number is held by whoever binds its abstract
+// socket first, as Xvfb does: this binds it and never listens, so a client is refused there, and
+// XServer below passes it by.
 class UnusedDisplay {
  public:
   UnusedDisplay();
@@ -98,9 +98,10 @@ class UnusedDisplay {
   std::string display_;
 };
 
-// Xvfb on a display it picks itself, one that no other server or UnusedDisplay holds, with one
-// screen of the given size and depth in bits (8 gives a palette screen); with `authority` (a
-// cookie file) it lets in only clients that present a cookie from it.
+// Xvfb on the lowest number of TestDisplays() that no other server or UnusedDisplay holds, with
+// one screen of the given size and depth in bits (8 gives a palette screen); with `authority` (a
+// cookie file) it lets in only clients that present a cookie from it. Throws std::runtime_error,
+// with what Xvfb said, when it cannot start, and when every number in the range is held.
 class XServer {
  public:
   XServer(int width, int height, const std::string& authority = "", int depth = 24);
