@@ -171,14 +171,12 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
   const auto program =
       x.Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),
               {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
-  XWindow window(x.Display(), "Form1", std::chrono::seconds(30), program.get());
+  // Until the manager takes the window, the window is its own frame, at the stored place.
+  XWindow window(x.Display(), "Form1", std::chrono::seconds(30), program.get(),
+                 xharness::WindowManager::Expected);
   const auto quiet = [&] {
     return window.WaitForQuiet(std::chrono::milliseconds(500), std::chrono::seconds(3));
   };
-
-  // Until the manager takes the window, the window is its own frame, at the stored place.
-  ASSERT_TRUE(xharness::WaitUntil([&] { return window.Managed(); }, std::chrono::seconds(30)))
-      << "the window manager never took the window";
   xharness::WaitUntil([&] { return window.OuterFrame() == kFrame; }, std::chrono::seconds(5));
   ASSERT_TRUE(quiet());
   EXPECT_GT(window.OuterFrame().height, window.ClientArea().height)

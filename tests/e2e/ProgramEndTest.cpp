@@ -98,11 +98,9 @@ void StartAndEnd(const EndCase& c) {
     program = x->Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),
                        {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")});
     // The test's own connection goes before the server does.
-    const XWindow window(x->Display(), "Form1", std::chrono::seconds(30), program.get());
-    if (manager) {
-      ASSERT_TRUE(xharness::WaitUntil([&] { return window.Managed(); }, std::chrono::seconds(30)))
-          << "the window manager never took the window";
-    }
+    const XWindow window(
+        x->Display(), "Form1", std::chrono::seconds(30), program.get(),
+        manager ? xharness::WindowManager::Expected : xharness::WindowManager::Absent);
     // Its first frame drawn, as the Wayland case waits for: a server gone in the middle of a
     // paint leaves the toolkit more to say (a shared-memory image it could not make), which a
     // slow or emulated processor shows.

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -18,27 +19,21 @@ namespace xharness {
 
 namespace {
 
-// The viewable window under `parent` (or `parent` itself) titled `title`, or 0.
-Window Find(Display* display, Window parent, const std::string& title) {
+// Every window under `parent` (and `parent` itself) titled `title`, whatever its state.
+void FindAll(Display* display, Window parent, const std::string& title,
+             std::vector<Window>& found) {
   char* name = nullptr;
   if (XFetchName(display, parent, &name) != 0 && name != nullptr) {
-    const bool match = title == name;
+    if (title == name) found.push_back(parent);
     XFree(name);
-    XWindowAttributes attributes;
-    if (match && XGetWindowAttributes(display, parent, &attributes) != 0 &&
-        attributes.map_state == IsViewable) {
-      return parent;
-    }
   }
   Window root = 0, up = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  Window found = 0;
   if (XQueryTree(display, parent, &root, &up, &children, &count) != 0) {
-    for (unsigned k = 0; k < count && found == 0; ++k) found = Find(display, children[k], title);
+    for (unsigned k = 0; k < count; ++k) FindAll(display, children[k], title, found);
     if (children != nullptr) XFree(children);
   }
-  return found;
 }
 
 // The 32-bit items of a property, or none.
@@ -60,27 +55,85 @@ std::vector<long> Property(Display* display, Window window, const char* name, At
   return items;
 }
 
+Window Parent(Display* display, Window window) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return 0;
+  if (children != nullptr) XFree(children);
+  return parent;
+}
+
+bool Viewable(Display* display, Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) != 0 &&
+         attributes.map_state == IsViewable;
+}
+
+// What a test that waits for `window` sees of it: "not mapped (a child of the root, not in
+// _NET_CLIENT_LIST, no _NET_FRAME_EXTENTS)".
+std::string Seen(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return "gone";
+  const Window root = DefaultRootWindow(display);
+  std::string state = attributes.map_state == IsUnmapped     ? "not mapped"
+                      : attributes.map_state == IsUnviewable ? "mapped inside a window that is not"
+                      : Framed(display, window)              ? "mapped and framed"
+                                                : "mapped but not framed by a window manager";
+  const std::vector<long> listed = Property(display, root, "_NET_CLIENT_LIST", XA_WINDOW);
+  const bool inList =
+      std::find(listed.begin(), listed.end(), static_cast<long>(window)) != listed.end();
+  state +=
+      Parent(display, window) == root ? " (a child of the root, " : " (inside another window, ";
+  state += inList ? "in _NET_CLIENT_LIST, " : "not in _NET_CLIENT_LIST, ";
+  state += Property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4
+               ? "with _NET_FRAME_EXTENTS)"
+               : "no _NET_FRAME_EXTENTS)";
+  return state;
+}
+
 }  // namespace
 
+bool Framed(Display* display, Window window) {
+  const Window parent = Parent(display, window);
+  return parent != 0 && parent != DefaultRootWindow(display) &&
+         Property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4;
+}
+
 XWindow::XWindow(const std::string& display, const std::string& title,
-                 std::chrono::milliseconds limit, Process* program)
+                 std::chrono::milliseconds limit, Process* program, WindowManager manager)
     : display_(XOpenDisplay(display.c_str())), window_(0) {
   if (display_ == nullptr) {
     throw std::runtime_error("cannot open the display " + display);
   }
+  std::vector<Window> titled;
   const auto found = [&] {
-    return (window_ = Find(display_, DefaultRootWindow(display_), title)) != 0;
+    titled.clear();
+    FindAll(display_, DefaultRootWindow(display_), title, titled);
+    for (Window w : titled) {
+      if (Viewable(display_, w) && (manager == WindowManager::Absent || Framed(display_, w))) {
+        window_ = w;
+        return true;
+      }
+    }
+    return false;
   };
   if (!WaitUntil(found, limit)) {
+    std::string seen;
+    for (Window w : titled) {
+      seen += seen.empty() ? "the window titled " + title + " on " + display + " is "
+                           : "; another of that title is ";
+      seen += Seen(display_, w);
+    }
+    if (seen.empty()) seen = "no window titled " + title + " on " + display;
     XCloseDisplay(display_);
-    std::string said;
     if (program != nullptr) {
       const auto status = program->WaitForExit(std::chrono::milliseconds(0));
-      said = status ? "; the program ended with status " + std::to_string(*status)
-                    : "; the program still runs";
-      said += ", and said: \"" + program->Errors() + "\"";
+      seen += status ? "; the program ended with status " + std::to_string(*status)
+                     : "; the program still runs";
+      seen += ", and said: \"" + program->Errors() + "\"";
     }
-    throw std::runtime_error("no window titled " + title + " on " + display + said);
+    throw std::runtime_error(seen);
   }
   XSelectInput(display_, window_, StructureNotifyMask);
   XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
@@ -115,13 +168,7 @@ PixelRect XWindow::OuterFrame() const {
 }
 
 bool XWindow::Managed() const {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(display_, window_, &root, &parent, &children, &count) == 0) return false;
-  if (children != nullptr) XFree(children);
-  return parent != root &&
-         Property(display_, window_, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4;
+  return Framed(display_, window_);
 }
 
 std::vector<std::string> XWindow::States() const {

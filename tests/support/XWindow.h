@@ -18,12 +18,21 @@ namespace xharness {
 
 class Process;
 
+// Whether a window manager framed `window`: it sits in a frame of the manager's, whose margins
+// the manager reports in _NET_FRAME_EXTENTS.
+bool Framed(_XDisplay* display, unsigned long window);
+
+// Whether the window that a test waits for must also be framed by a window manager.
+enum class WindowManager { Absent, Expected };
+
 class XWindow {
  public:
-  // Waits up to `limit` for a viewable window titled `title`; throws std::runtime_error when
-  // none shows, with what `program` (the one that should show it) said meanwhile.
+  // Waits up to `limit` for a viewable window titled `title`, framed by a window manager too when
+  // one is `Expected`. Throws std::runtime_error when none shows, saying what it saw of each
+  // window of that title (not mapped, mapped but not framed) or that there is none, and what
+  // `program` (the one that should show it) said meanwhile.
   XWindow(const std::string& display, const std::string& title, std::chrono::milliseconds limit,
-          Process* program = nullptr);
+          Process* program = nullptr, WindowManager manager = WindowManager::Absent);
   XWindow(const XWindow&) = delete;
   XWindow& operator=(const XWindow&) = delete;
   ~XWindow();
@@ -34,8 +43,7 @@ class XWindow {
   PixelRect OuterFrame() const;
   // The client area alone, in root coordinates.
   PixelRect ClientArea() const;
-  // Whether a window manager took the window: it sits in a frame of the manager's, whose margins
-  // the manager reports.
+  // Whether a window manager took the window (Framed above).
   bool Managed() const;
   // The names of the states in _NET_WM_STATE, such as _NET_WM_STATE_FULLSCREEN.
   std::vector<std::string> States() const;
