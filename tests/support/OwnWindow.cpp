@@ -1,8 +1,11 @@
 #include "OwnWindow.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <stdexcept>
+
+#include "XWindow.h"
 
 namespace xharness {
 
@@ -19,8 +22,27 @@ OwnWindow::~OwnWindow() {
   XCloseDisplay(display_);
 }
 
+bool OwnWindow::ScreenClaimed() const {
+  XWindowAttributes root;
+  return XGetWindowAttributes(display_, DefaultRootWindow(display_), &root) != 0 &&
+         (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
 void OwnWindow::Map() const {
   XMapWindow(display_, window_);
+  XSync(display_, False);
+}
+
+bool OwnWindow::Framed() const {
+  return xharness::Framed(display_, window_);
+}
+
+void OwnWindow::Nudge() const {
+  // The same value again still makes the event.
+  const long value = 1;
+  XChangeProperty(display_, DefaultRootWindow(display_),
+                  XInternAtom(display_, "EDGEMAPS_HARNESS_NUDGE", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
   XSync(display_, False);
 }
 

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "DisplayNumbers.h"
+#include "OwnWindow.h"
 
 extern char** environ;
 
@@ -261,13 +262,36 @@ std::unique_ptr<Process> XServer::Start(const std::vector<std::string>& argv,
   return std::make_unique<Process>(argv, environment);
 }
 
-std::unique_ptr<Process> XServer::StartWindowManager() const {
-  auto manager = Start({"openbox", "--sm-disable"});
-  const bool inCharge = WaitUntil(
-      [&] { return Output("wmctrl -m 2>/dev/null || true").find("Openbox") != std::string::npos; },
-      std::chrono::seconds(30));
-  if (!inCharge) {
-    throw std::runtime_error("openbox never took charge of the display: " + manager->Errors());
+std::unique_ptr<Process> XServer::StartWindowManager(std::vector<std::string> environment) const {
+  auto manager = Start({"openbox", "--sm-disable"}, std::move(environment));
+  // openbox claims the screen before it loads its theme and enters its loop, and a map request
+  // that comes meanwhile waits for the next event that reaches it. So once it has claimed the
+  // screen, a window of the harness's own is mapped, and each look at it first makes such an
+  // event, until openbox framed it.
+  const OwnWindow probe(display_, "edgemaps harness: is a window manager ready?");
+  std::optional<int> ended;
+  const auto until = [&](const std::function<bool()>& done) {
+    return WaitUntil(
+        [&] {
+          ended = manager->WaitForExit(std::chrono::milliseconds(0));
+          return ended || done();
+        },
+        std::chrono::seconds(30));
+  };
+  const bool claimed = until([&] { return probe.ScreenClaimed(); });
+  if (claimed && !ended) probe.Map();
+  const bool framed = claimed && until([&] {
+                        probe.Nudge();
+                        return probe.Framed();
+                      });
+  if (ended) {
+    throw std::runtime_error("openbox ended with status " + std::to_string(*ended) +
+                             " before it framed a window, and said: \"" + manager->Errors() + "\"");
+  }
+  if (!framed) {
+    throw std::runtime_error(std::string("openbox ") +
+                             (claimed ? "framed no window" : "never claimed the screen") +
+                             " within 30 s, and said: \"" + manager->Errors() + "\"");
   }
   return manager;
 }

@@ -109,9 +109,10 @@ class XServer {
   const std::string& Display() const { return display_; }
   std::unique_ptr<Process> Start(const std::vector<std::string>& argv,
                                  std::vector<std::string> environment = {}) const;
-  // Starts openbox on it and waits until it has taken charge of the display; throws
-  // std::runtime_error when it never does.
-  std::unique_ptr<Process> StartWindowManager() const;
+  // Starts openbox on it, with `environment` added to its own, and waits until it has framed a
+  // window of the harness's own; throws std::runtime_error, with what openbox said, when it ends
+  // or never does.
+  std::unique_ptr<Process> StartWindowManager(std::vector<std::string> environment = {}) const;
   // Ends the server under its clients, as when it dies; Display() then names no server.
   void Stop();
   // Runs a shell command with DISPLAY set to this server; its standard output. Throws
