@@ -92,7 +92,7 @@ void StartAndEnd(const EndCase& c) {
         << "no frame was ever shown: " << program->Errors();
   } else {
     REQUIRE_TOOLS("Xvfb", "import");
-    if (c.desktop == Desktop::XWithWindowManager) REQUIRE_TOOLS("openbox", "wmctrl");
+    if (c.desktop == Desktop::XWithWindowManager) REQUIRE_TOOLS("openbox");
     x.emplace(1400, 1000);
     if (c.desktop == Desktop::XWithWindowManager) manager = x->StartWindowManager();
     program = x->Start(xharness::BuiltProgram(EDGEMAPS_PROGRAM),
