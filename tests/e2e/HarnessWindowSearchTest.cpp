@@ -3,11 +3,13 @@
 // that there is none; and what the program that should show it said, and whether it still runs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Screen.h"
@@ -86,5 +88,25 @@ TEST_P(WindowSearch, SaysWhatItSawWhenNoWindowWillDo) {
 
 INSTANTIATE_TEST_SUITE_P(Harness, WindowSearch, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Windows made and destroyed all the while, as a program does at its start: one that goes between
+// two of the search's requests about it is no match, and no reason to end the test's process.
+TEST(WindowSearchMeanwhile, WindowsThatGoWhileItLooksAreNoFault) {
+  REQUIRE_TOOLS("Xvfb");
+  const XServer x(320, 240);
+  std::atomic<bool> done = false;
+  std::thread churn([&] {
+    while (!done) const OwnWindow passing(x.Display(), "passing");
+  });
+  std::string failure;
+  try {
+    const XWindow found(x.Display(), "Sought", std::chrono::seconds(2));
+  } catch (const std::runtime_error& e) {
+    failure = e.what();
+  }
+  done = true;
+  churn.join();
+  EXPECT_EQ(failure, "no window titled Sought on " + x.Display());
+}
 
 }  // namespace

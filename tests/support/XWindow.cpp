@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -53,6 +54,21 @@ std::vector<long> Property(Display* display, Window window, const char* name, At
     XFree(data);
   }
   return items;
+}
+
+// A window can go between two of the search's requests about it, as its program destroys it:
+// the request then fails with BadWindow, for which Xlib's own handler would end this process.
+// Such a request just fails instead, and the search takes the window as no match.
+int (*xlibHandler)(Display*, XErrorEvent*) = nullptr;
+
+int ForgiveWindowsThatWent(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || xlibHandler == nullptr) return 0;
+  return xlibHandler(display, error);
+}
+
+void ForgiveWindowsThatWentFromNowOn() {
+  static std::once_flag once;
+  std::call_once(once, [] { xlibHandler = XSetErrorHandler(ForgiveWindowsThatWent); });
 }
 
 Window Parent(Display* display, Window window) {
@@ -106,6 +122,7 @@ XWindow::XWindow(const std::string& display, const std::string& title,
   if (display_ == nullptr) {
     throw std::runtime_error("cannot open the display " + display);
   }
+  ForgiveWindowsThatWentFromNowOn();
   std::vector<Window> titled;
   const auto found = [&] {
     titled.clear();

@@ -30,7 +30,8 @@ class XWindow {
   // Waits up to `limit` for a viewable window titled `title`, framed by a window manager too when
   // one is `Expected`. Throws std::runtime_error when none shows, saying what it saw of each
   // window of that title (not mapped, mapped but not framed) or that there is none, and what
-  // `program` (the one that should show it) said meanwhile.
+  // `program` (the one that should show it) said meanwhile. From then on, an X request of this
+  // process about a window that has gone fails without ending the process.
   XWindow(const std::string& display, const std::string& title, std::chrono::milliseconds limit,
           Process* program = nullptr, WindowManager manager = WindowManager::Absent);
   XWindow(const XWindow&) = delete;
