@@ -1,5 +1,6 @@
 #include "XHarness.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -206,8 +207,9 @@ UnusedDisplay::~UnusedDisplay() {
 
 namespace {
 
-// Starts Xvfb on display `number`; nothing when it ended there, and throws std::runtime_error
-// with its words when it ended for another reason than the number being taken meanwhile.
+// Starts Xvfb on display `number`; nothing when another server took the number between the look
+// and the start. Throws std::runtime_error with what Xvfb said when it ended for another reason,
+// or did not accept clients within 30 s.
 std::unique_ptr<Process> StartXvfb(int number, const std::vector<std::string>& options) {
   // Xvfb writes the number to the pipe once it accepts clients; the pipe closes when it ends.
   int fds[2];
@@ -218,13 +220,18 @@ std::unique_ptr<Process> StartXvfb(int number, const std::vector<std::string>& o
   close(fds[1]);
   std::string said;
   char c = 0;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') said += c;
+  pollfd pipeEnd{fds[0], POLLIN, 0};
+  int ready = 0;
+  while ((ready = poll(&pipeEnd, 1, 30000)) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') {
+    said += c;
+  }
   close(fds[0]);
   if (said == std::to_string(number)) return server;
-  const std::optional<int> status = server->WaitForExit(std::chrono::seconds(10));
-  // Another server took the number between the look and the start: the next one will do.
-  if (DisplayHeld(number)) return nullptr;
-  std::string how = status ? "ended with status " + std::to_string(*status) : "is not ready";
+  // Once the pipe has closed it ends at any moment; after 30 s without a word it still runs.
+  const std::optional<int> status = server->WaitForExit(std::chrono::seconds(ready == 0 ? 0 : 10));
+  if (status && DisplayHeld(number)) return nullptr;
+  const std::string how = status ? "ended with status " + std::to_string(*status)
+                                 : "did not accept clients within 30 s";
   std::string command;
   for (const std::string& word : argv) command += (command.empty() ? "" : " ") + word;
   throw std::runtime_error("Xvfb " + how + " on " + DisplayName(number) + " (" + command +
