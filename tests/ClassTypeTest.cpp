@@ -22,25 +22,29 @@ using testclasses::TTestOther;
 using testclasses::TTestUnnamed;
 using testclasses::TTestWidget;
 
-TEST(ClassType, IncludesItselfAndWhatDerivesFromItOnly) {
+// The registry tells derivation by walking each class's registered C++ base.
+TEST(ClassRegistry, TellsWhetherATypeDerivesFromAnother) {
   struct Case {
     const char* what;
     ClassType type;
-    ClassType other;
-    bool includes;
+    ClassType base;
+    bool derives;
   };
   const Case cases[] = {
       {"itself", TypeOf<TTestControl>(), TypeOf<TTestControl>(), true},
-      {"a class derived from it", TypeOf<TTestControl>(), TypeOf<TTestWidget>(), true},
-      {"a class derived two steps down", TypeOf<TComponent>(), TypeOf<TTestWidget>(), true},
-      {"its parent", TypeOf<TTestWidget>(), TypeOf<TTestControl>(), false},
-      {"a sibling, though both carry one stored name", TypeOf<TTestUnnamed>(),
-       TypeOf<TTestWidget>(), false},
-      {"an unrelated class", TypeOf<TTestControl>(), TypeOf<TTestOther>(), false},
-      {"the same type, made by a definition", TypeOf<TTestWidget>(),
-       MadeIn<TTestWidget, TComponent>(), true},
+      {"from its base", TypeOf<TTestWidget>(), TypeOf<TTestControl>(), true},
+      {"from its base's base", TypeOf<TTestWidget>(), TypeOf<TComponent>(), true},
+      {"from a class derived from it", TypeOf<TTestControl>(), TypeOf<TTestWidget>(), false},
+      {"from a sibling, though both carry one stored name", TypeOf<TTestWidget>(),
+       TypeOf<TTestUnnamed>(), false},
+      {"from an unrelated class", TypeOf<TTestOther>(), TypeOf<TTestControl>(), false},
+      {"the same type, made by a definition", MadeIn<TTestWidget, TComponent>(),
+       TypeOf<TTestWidget>(), true},
+      {"a type registered under no name, from anything but itself", TypeOf<TTestUnnamed>(),
+       TypeOf<TTestControl>(), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.type.Includes(c.other), c.includes) << c.what;
+  const ClassRegistry& registry = testclasses::TestRegistry();
+  for (const Case& c : cases) EXPECT_EQ(registry.Derives(c.type, c.base), c.derives) << c.what;
 }
 
 TEST(ClassType, IsEqualOnlyToItself) {
@@ -78,25 +82,39 @@ TEST(ClassRegistry, FindsAClassByItsExactType) {
   EXPECT_EQ(registry.Find(TypeOf<TTestUnnamed>()), nullptr) << "registered under no name";
 }
 
-// A class reads its parent's properties into itself, so a parent it is not of is refused when the
-// registry is made, as is a parent never registered or a name given twice.
-TEST(ClassRegistry, RefusesAParentOfAnotherTypeAndANameTwice) {
+// A class reads its parent's properties into itself, so its parent must be the registered class
+// of its C++ base: another parent, a parent never registered, none where the base is registered,
+// a name twice and a table of another class are refused when the registry is made.
+TEST(ClassRegistry, RefusesAParentThatIsNotItsBaseAndANameTwice) {
+  using streaming::Registered;
+  using streaming::RegisteredClass;
+  const auto control = [](const char* parent) {
+    return Registered<TTestControl, TComponent>(
+        {"TTestControl", parent, TypeOf<TTestControl>(), {}});
+  };
+  const auto widget = [](const char* parent) {
+    return Registered<TTestWidget, TTestControl>(
+        {"TTestWidget", parent, TypeOf<TTestWidget>(), {}});
+  };
   struct Case {
     const char* what;
-    std::vector<ClassInfo> classes;
+    std::vector<RegisteredClass> classes;
   };
   const Case cases[] = {
-      {"parent of another type",
-       {{"TTestWidget", "", TypeOf<TTestWidget>(), {}},
-        {"TTestControl", "TTestWidget", TypeOf<TTestControl>(), {}}}},
-      {"parent not registered", {{"TTestWidget", "TTestControl", TypeOf<TTestWidget>(), {}}}},
-      {"a name twice",
-       {{"TTestWidget", "", TypeOf<TTestWidget>(), {}},
-        {"TTestWidget", "", TypeOf<TTestWidget>(), {}}}},
+      {"a parent that is not its base",
+       {control(""), widget("TTestBase"),
+        Registered<TTestBase, TComponent>({"TTestBase", "", TypeOf<TTestBase>(), {}})}},
+      {"a parent that derives from it", {control("TTestWidget"), widget("")}},
+      {"a parent not registered", {widget("TTestControl")}},
+      {"no parent, though its base is registered", {control(""), widget("")}},
+      {"a name twice", {control(""), control("")}},
   };
   for (const Case& c : cases) EXPECT_THROW(ClassRegistry{c.classes}, std::logic_error) << c.what;
-  EXPECT_NO_THROW((ClassRegistry{{{"TTestControl", "", TypeOf<TTestControl>(), {}},
-                                  {"TTestWidget", "TTestControl", TypeOf<TTestWidget>(), {}}}}));
+  EXPECT_NO_THROW((ClassRegistry{{control(""), widget("TTestControl")}}));
+  EXPECT_THROW(
+      (Registered<TTestWidget, TTestControl>({"TTestWidget", "", TypeOf<TTestControl>(), {}})),
+      std::logic_error)
+      << "a table of another class";
 }
 
 }  // namespace

@@ -12,9 +12,13 @@
 namespace controls {
 
 const streaming::ClassRegistry& ControlsRegistry() {
+  using streaming::Registered;
   static const NeverDestroyed<streaming::ClassRegistry> registry(
-      std::vector<streaming::ClassInfo>{TForm::StoredClass(), TControl::StoredClass(),
-                                        TImage::StoredClass(), TButton::StoredClass()});
+      std::vector<streaming::RegisteredClass>{
+          Registered<TForm, TComponent>(TForm::StoredClass()),
+          Registered<TControl, TComponent>(TControl::StoredClass()),
+          Registered<TImage, TControl>(TImage::StoredClass()),
+          Registered<TButton, TControl>(TButton::StoredClass())});
   return *registry;
 }
 

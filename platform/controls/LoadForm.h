@@ -18,7 +18,7 @@ template <typename Form>
 streaming::FormClass FormClassOf() {
   static_assert(std::string_view(Form::kClassName) != TForm::kClassName,
                 "a form class names itself in kClassName");
-  return {Form::kClassName, TForm::kClassName, streaming::TypeOf<Form>(), Form::Published()};
+  return streaming::FormClassFor<Form, TForm>(Form::kClassName, Form::Published());
 }
 
 // A new form of class Form, built from its stored definition; throws as LoadFormFrom does.

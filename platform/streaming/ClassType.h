@@ -16,12 +16,11 @@ struct Ops;
 
 // The C++ type behind a registered class, a published field or a form class, and for a class that
 // a definition creates, how to make one and what it must be made inside. The reader compares these
-// types, never names, so a class that kept its parent's stored name is still told apart, and the
-// check and the load refuse the same definitions before anything is made.
+// types, never names, so a class that kept its parent's stored name is still told apart. Whether
+// one type derives from another is the class registry's to tell (ClassRegistry::Derives), from the
+// C++ base each class is registered with.
 class ClassType {
  public:
-  // Whether an object of type `other` is one of this type: `other` is it or derives from it.
-  bool Includes(ClassType other) const;
   bool operator==(ClassType other) const;
   // Whether `object` is of this type.
   bool Is(const TComponent& object) const;
@@ -43,30 +42,10 @@ namespace classtype {
 
 struct Ops {
   const std::type_info* info;
-  void (*throwNull)();
-  bool (*catches)(void (*throwNull)());
   bool (*is)(const TComponent& object);
   const Ops* holder;
   std::unique_ptr<TComponent> (*make)(TComponent& holder);
 };
-
-template <typename T>
-[[noreturn]] void ThrowNull() {
-  throw static_cast<T*>(nullptr);
-}
-
-// The language tells whether one type derives from another, both known only at run time, in one
-// place: whether a handler for T* takes a thrown pointer of the other type.
-template <typename T>
-bool Catches(void (*throwNull)()) {
-  try {
-    throwNull();
-  } catch (T*) {
-    return true;
-  } catch (const void*) {
-  }
-  return false;
-}
 
 template <typename T>
 bool IsOf(const TComponent& object) {
@@ -84,11 +63,10 @@ std::unique_ptr<TComponent> MakeIn(TComponent& holder) {
 }
 
 template <typename T>
-inline constexpr Ops kOf{&typeid(T), ThrowNull<T>, Catches<T>, IsOf<T>, nullptr, nullptr};
+inline constexpr Ops kOf{&typeid(T), IsOf<T>, nullptr, nullptr};
 
 template <typename T, typename Holder>
-inline constexpr Ops kMadeIn{&typeid(T), ThrowNull<T>, Catches<T>,
-                             IsOf<T>,    &kOf<Holder>, MakeIn<T, Holder>};
+inline constexpr Ops kMadeIn{&typeid(T), IsOf<T>, &kOf<Holder>, MakeIn<T, Holder>};
 
 }  // namespace classtype
 
@@ -107,10 +85,6 @@ ClassType MadeIn() {
   return ClassType(classtype::kMadeIn<T, Holder>);
 }
 
-inline bool ClassType::Includes(ClassType other) const {
-  // The same type needs no throw: most fields hold exactly the class they are filled with.
-  return *this == other || ops_->catches(other.ops_->throwNull);
-}
 inline bool ClassType::operator==(ClassType other) const {
   return *ops_->info == *other.ops_->info;
 }

@@ -42,9 +42,7 @@ class Builder {
           root.line, "the definition is of class " + root.className + ", expected " + class_.name);
     }
     const ClassInfo* base = registry_.Find(class_.base);
-    if (base == nullptr || !base->type.Includes(class_.type)) {
-      throw std::logic_error(class_.name + " is not of its registered base class " + class_.base);
-    }
+    if (base == nullptr) throw std::logic_error(class_.name + "'s base class is not registered");
     if (form_ != nullptr) {
       if (!class_.type.Is(*form_)) throw std::logic_error("the form is not a " + class_.name);
       form_->SetName(root.name);
@@ -61,6 +59,16 @@ class Builder {
   }
 
  private:
+  // Whether an object of type `type` is one of type `of`. The form's own type is registered under
+  // no name: it derives from its registered base.
+  bool IsA(ClassType type, ClassType of) const {
+    if (type == class_.type) {
+      if (type == of) return true;
+      type = class_.base;
+    }
+    return registry_.Derives(type, of);
+  }
+
   // Reads `node`, which stands inside `holder` (null while checking), an object of the class
   // `holderNode` names, of type `holderType`.
   void Create(const ObjectNode& node, const ObjectNode& holderNode, ClassType holderType,
@@ -72,7 +80,7 @@ class Builder {
     if (!names_.insert(node.name).second) {
       throw DefinitionError(node.line, "a second object named " + node.name);
     }
-    if (!info->type.Holder().Includes(holderType)) {
+    if (!IsA(holderType, info->type.Holder())) {
       throw DefinitionError(node.line, node.name + ": " + holderNode.name + ", a " +
                                            holderNode.className + ", cannot hold a " +
                                            node.className);
@@ -101,7 +109,7 @@ class Builder {
   const PublishedField& Field(const ObjectNode& node, const ClassInfo& info) {
     for (const PublishedField& field : class_.published.fields) {
       if (field.name != node.name) continue;
-      if (!field.type.Includes(info.type)) {
+      if (!IsA(info.type, field.type)) {
         const std::string what = "the published field " + node.name + " of " + class_.name;
         // A field's type that no class registers, such as one that kept its parent's name.
         const ClassInfo* held = registry_.Find(field.type);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "ClassRegistry.h"
 #include "PublishedTable.h"
@@ -10,14 +12,22 @@
 
 namespace streaming {
 
-// The class of the form being read: its own name, the registered class whose properties it
-// has, its C++ type and its published table (the type's own).
+// The class of the form being read: its own name, its C++ type, its C++ base (a registered class,
+// whose properties it has) and its published table (the type's own). Made by FormClassFor.
 struct FormClass {
   std::string name;
-  std::string base;
   ClassType type;
+  ClassType base;
   const PublishedTable& published;
 };
+
+// The form class Form, derived from the registered class Base; the compiler checks the derivation.
+template <typename Form, typename Base>
+FormClass FormClassFor(std::string name, const PublishedTable& published) {
+  static_assert(std::is_base_of_v<Base, Form> && !std::is_same_v<Base, Form>,
+                "Base is a base of Form");
+  return {std::move(name), TypeOf<Form>(), TypeOf<Base>(), published};
+}
 
 // What a property's check and setter may ask of the load in progress.
 class LoadContext {

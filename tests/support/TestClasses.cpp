@@ -31,46 +31,50 @@ const PublishedTable& TTestMisnamed::Published() {
 const ClassRegistry& TestRegistry() {
   using W = Properties<TTestWidget>;
   static const ClassRegistry registry(
-      {{"TTestBase",
-        "",
-        TypeOf<TTestBase>(),
-        {Properties<TTestBase>::String("Caption", &TTestBase::SetCaption)}},
-       {TTestControl::kClassName,
-        "",
-        TypeOf<TTestControl>(),
-        {Properties<TTestControl>::Integer("Left", -32768, 32767, &TTestControl::SetLeft)}},
-       {TTestWidget::kClassName,
-        TTestControl::kClassName,
-        MadeIn<TTestWidget, TComponent>(),
-        {
-            W::String("Caption", &TTestWidget::SetCaption),
-            W::Bool("Enabled", &TTestWidget::SetEnabled),
-            W::Color("Color", &TTestWidget::SetColor),
-            W::Members("Font.Style", {{"fsBold", 0}, {"fsItalic", 1}}, &TTestWidget::SetStyle),
-            W::Choice("Font.Charset", {{"DEFAULT_CHARSET", 1}}, &TTestWidget::SetCharset),
-            W::Picture("Picture.Data", &TTestWidget::SetPictureData),
-            W::Event("OnPoke", &TTestWidget::SetOnPoke),
-            IgnoredProperty("TextHeight", Value::Kind::Integer),
-        }},
-       {TTestOther::kClassName, "", MadeIn<TTestOther, TTestBase>(), {}}});
+      {Registered<TTestBase, TComponent>(
+           {"TTestBase",
+            "",
+            TypeOf<TTestBase>(),
+            {Properties<TTestBase>::String("Caption", &TTestBase::SetCaption)}}),
+       Registered<TTestControl, TComponent>(
+           {TTestControl::kClassName,
+            "",
+            TypeOf<TTestControl>(),
+            {Properties<TTestControl>::Integer("Left", -32768, 32767, &TTestControl::SetLeft)}}),
+       Registered<TTestWidget, TTestControl>(
+           {TTestWidget::kClassName,
+            TTestControl::kClassName,
+            MadeIn<TTestWidget, TComponent>(),
+            {
+                W::String("Caption", &TTestWidget::SetCaption),
+                W::Bool("Enabled", &TTestWidget::SetEnabled),
+                W::Color("Color", &TTestWidget::SetColor),
+                W::Members("Font.Style", {{"fsBold", 0}, {"fsItalic", 1}}, &TTestWidget::SetStyle),
+                W::Choice("Font.Charset", {{"DEFAULT_CHARSET", 1}}, &TTestWidget::SetCharset),
+                W::Picture("Picture.Data", &TTestWidget::SetPictureData),
+                W::Event("OnPoke", &TTestWidget::SetOnPoke),
+                IgnoredProperty("TextHeight", Value::Kind::Integer),
+            }}),
+       Registered<TTestOther, TComponent>(
+           {TTestOther::kClassName, "", MadeIn<TTestOther, TTestBase>(), {}})});
   return registry;
 }
 
 const FormClass& TestFormClass() {
-  static const FormClass formClass{"TTestForm", "TTestBase", TypeOf<TTestForm>(),
-                                   TTestForm::Published()};
+  static const FormClass formClass =
+      FormClassFor<TTestForm, TTestBase>("TTestForm", TTestForm::Published());
   return formClass;
 }
 
 const FormClass& TestHolderClass() {
-  static const FormClass formClass{"TTestHolder", "TTestBase", TypeOf<TTestHolder>(),
-                                   TTestHolder::Published()};
+  static const FormClass formClass =
+      FormClassFor<TTestHolder, TTestBase>("TTestHolder", TTestHolder::Published());
   return formClass;
 }
 
 const FormClass& TestMisnamedClass() {
-  static const FormClass formClass{"TTestMisnamed", "TTestBase", TypeOf<TTestMisnamed>(),
-                                   TTestMisnamed::Published()};
+  static const FormClass formClass =
+      FormClassFor<TTestMisnamed, TTestBase>("TTestMisnamed", TTestMisnamed::Published());
   return formClass;
 }
 
