@@ -74,8 +74,13 @@ class Builder {
   void Create(const ObjectNode& node, const ObjectNode& holderNode, ClassType holderType,
               TComponent* holder) {
     const ClassInfo* info = registry_.Find(node.className);
-    if (info == nullptr || !info->type.CanMake()) {
+    if (info == nullptr && node.className != class_.name) {
       throw DefinitionError(node.line, "unknown class " + node.className);
+    }
+    // A registered class that is only a base, or the form's own class.
+    if (info == nullptr || !info->type.CanMake()) {
+      throw DefinitionError(node.line,
+                            "class " + node.className + " cannot be placed in a definition");
     }
     if (!names_.insert(node.name).second) {
       throw DefinitionError(node.line, "a second object named " + node.name);
