@@ -140,7 +140,7 @@ def code_model(build):
         ours = [s["path"] for s in target.get("sources", [])
                 if not s.get("isGenerated") and not os.path.isabs(s["path"])]
         folder = os.path.dirname(ours[0]) if ours else target["paths"]["source"]
-        includes = [i["path"] for g in target.get("compileGroups", []) for i in g["includes"]]
+        includes = [i["path"] for g in target.get("compileGroups", []) for i in g.get("includes", [])]
         targets[target["name"]] = (target["type"], folder, target.get("dependencies", []),
                                    includes)
     return {name: (kind, folder, [names[d["id"]] for d in dependencies], includes)
