@@ -4,5 +4,5 @@
 #include "platform/controls/tool/EmbedDefinition.h"
 
 int main(int argc, char** argv) {
-  return EmbedDefinition(argc, argv, controls::FormClassOf<TForm1>());
+  return controls::EmbedDefinition(argc, argv, controls::FormClassOf<TForm1>());
 }

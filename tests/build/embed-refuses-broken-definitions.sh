@@ -18,7 +18,9 @@ embed() { "${emulator[@]}" "$tool" ui/Unit1.form "$pictures" out.cpp 2>&1; }
 
 cp "$source_dir/ui/Unit1.form" ui/Unit1.form
 embed || { echo "FAIL: the real definition was refused"; exit 1; }
-grep -q 'RegisterFormResource kRegistration("TForm1"' out.cpp || { echo "FAIL: nothing embedded"; exit 1; }
+grep -q 'RegisterFormResource kRegistration("TForm1"' out.cpp || { echo "FAIL: nothing registered"; exit 1; }
+grep -qF '.incbin \"'"$scratch"'/out.bytes\"' out.cpp || { echo "FAIL: out.cpp does not read out.bytes"; exit 1; }
+grep -qa '^TForm1 Form1 {$' out.bytes || { echo "FAIL: out.bytes does not hold the definition"; exit 1; }
 
 # What to change in ui/Unit1.form (a sed expression), then the one line the tool must say.
 cases=(
@@ -52,15 +54,15 @@ cases=(
 failures=0
 for ((k = 0; k < ${#cases[@]}; k += 2)); do
   sed "${cases[k]}" "$source_dir/ui/Unit1.form" > ui/Unit1.form
-  rm -f out.cpp
+  rm -f out.cpp out.bytes
   if said=$(embed); then
     echo "FAIL: accepted after ${cases[k]}"
     failures=$((failures + 1))
   elif [ "$said" != "${cases[k + 1]}" ]; then
     printf 'FAIL: after %s\n  said:     %s\n  expected: %s\n' "${cases[k]}" "$said" "${cases[k + 1]}"
     failures=$((failures + 1))
-  elif [ -e out.cpp ]; then
-    echo "FAIL: wrote out.cpp after ${cases[k]}"
+  elif [ -e out.cpp ] || [ -e out.bytes ]; then
+    echo "FAIL: wrote out.cpp or out.bytes after ${cases[k]}"
     failures=$((failures + 1))
   fi
 done

@@ -4,5 +4,5 @@
 #include "platform/controls/tool/EmbedDefinition.h"
 
 int main(int argc, char** argv) {
-  return EmbedDefinition(argc, argv, controls::FormClassOf<TTestWindow>());
+  return controls::EmbedDefinition(argc, argv, controls::FormClassOf<TTestWindow>());
 }
