@@ -41,7 +41,7 @@ std::string TButton::Caption() const {
       [&](QWidget& button) { caption = static_cast<QPushButton&>(button).text().toStdString(); });
   return caption;
 }
-void TButton::SetCaption(const std::string& caption) {
+void TButton::SetCaption(const std::string& caption) noexcept {
   Guarded().Apply([&](QWidget& button) {
     static_cast<QPushButton&>(button).setText(QString::fromStdString(caption));
   });

@@ -16,10 +16,10 @@ class TButton : public TControl {
   explicit TButton(TForm& form);
 
   std::string Caption() const;
-  void SetCaption(const std::string& caption);
+  void SetCaption(const std::string& caption) noexcept;
   int TabOrder() const { return tabOrder_; }
-  void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
-  void SetOnClick(TNotifyEvent onClick) { onClick_ = std::move(onClick); }
+  void SetTabOrder(int tabOrder) noexcept { tabOrder_ = tabOrder; }
+  void SetOnClick(TNotifyEvent onClick) noexcept { onClick_ = std::move(onClick); }
 
  private:
   int tabOrder_ = 0;

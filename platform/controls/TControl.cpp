@@ -8,16 +8,16 @@ TControl::TControl(std::unique_ptr<QWidget> widget) : widget_(widget.release()) 
 
 TControl::~TControl() = default;
 
-void TControl::SetLeft(int left) {
+void TControl::SetLeft(int left) noexcept {
   widget_.Apply([&](QWidget& w) { w.move(left, w.y()); });
 }
-void TControl::SetTop(int top) {
+void TControl::SetTop(int top) noexcept {
   widget_.Apply([&](QWidget& w) { w.move(w.x(), top); });
 }
-void TControl::SetWidth(int width) {
+void TControl::SetWidth(int width) noexcept {
   widget_.Apply([&](QWidget& w) { w.resize(width, w.height()); });
 }
-void TControl::SetHeight(int height) {
+void TControl::SetHeight(int height) noexcept {
   widget_.Apply([&](QWidget& w) { w.resize(w.width(), height); });
 }
 

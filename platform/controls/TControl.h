@@ -24,10 +24,10 @@ class TControl : public TComponent {
 
   ~TControl() override;
 
-  void SetLeft(int left);
-  void SetTop(int top);
-  void SetWidth(int width);
-  void SetHeight(int height);
+  void SetLeft(int left) noexcept;
+  void SetTop(int top) noexcept;
+  void SetWidth(int width) noexcept;
+  void SetHeight(int height) noexcept;
 
   // Null once the widget is gone with its window.
   QWidget* Widget() const { return widget_.Get(); }

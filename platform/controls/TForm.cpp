@@ -253,41 +253,41 @@ void TForm::Join(TButton& tabStop) {
   window.Join(tabStop, window.tabStops);
 }
 
-void TForm::SetLeft(int left) {
+void TForm::SetLeft(int left) noexcept {
   window_.Apply([&](TopLevel& w) { w.ChangeFrame([&](QRect& frame) { frame.moveLeft(left); }); });
 }
-void TForm::SetTop(int top) {
+void TForm::SetTop(int top) noexcept {
   window_.Apply([&](TopLevel& w) { w.ChangeFrame([&](QRect& frame) { frame.moveTop(top); }); });
 }
-void TForm::SetWidth(int width) {
+void TForm::SetWidth(int width) noexcept {
   window_.Apply([&](TopLevel& w) { w.ChangeFrame([&](QRect& frame) { frame.setWidth(width); }); });
 }
-void TForm::SetHeight(int height) {
+void TForm::SetHeight(int height) noexcept {
   window_.Apply(
       [&](TopLevel& w) { w.ChangeFrame([&](QRect& frame) { frame.setHeight(height); }); });
 }
-void TForm::SetCaption(const std::string& caption) {
+void TForm::SetCaption(const std::string& caption) noexcept {
   window_.Apply([&](QWidget& w) { w.setWindowTitle(QString::fromStdString(caption)); });
 }
-void TForm::SetColor(TColor color) {
+void TForm::SetColor(TColor color) noexcept {
   window_.Apply([&](QWidget& w) { SetPaletteColor(w, QPalette::Window, color); });
 }
 
-void TForm::SetFontCharset(FontCharset) {}  // text is Unicode throughout
-void TForm::SetFontColor(TColor color) {
+void TForm::SetFontCharset(FontCharset) noexcept {}  // text is Unicode throughout
+void TForm::SetFontColor(TColor color) noexcept {
   fontColor_ = color;
   ApplyFont();
 }
-void TForm::SetFontHeight(int height) {
+void TForm::SetFontHeight(int height) noexcept {
   fontHeight_ = height;
   ApplyFont();
 }
-void TForm::SetFontName(const std::string& name) {
+void TForm::SetFontName(const std::string& name) noexcept {
   fontFamily_ = name;
   window_.Apply([&](TopLevel& window) { window.fontLookup->pending = !name.empty(); });
   ApplyFont();
 }
-void TForm::SetFontStyle(unsigned styles) {
+void TForm::SetFontStyle(unsigned styles) noexcept {
   fontStyle_ = styles;
   ApplyFont();
 }

@@ -35,17 +35,17 @@ class TForm : public TComponent {
   TForm();
   ~TForm() override;
 
-  void SetLeft(int left);
-  void SetTop(int top);
-  void SetWidth(int width);
-  void SetHeight(int height);
-  void SetCaption(const std::string& caption);
-  void SetColor(TColor color);
-  void SetFontCharset(FontCharset charset);
-  void SetFontColor(TColor color);
-  void SetFontHeight(int height);
-  void SetFontName(const std::string& name);
-  void SetFontStyle(unsigned styles);
+  void SetLeft(int left) noexcept;
+  void SetTop(int top) noexcept;
+  void SetWidth(int width) noexcept;
+  void SetHeight(int height) noexcept;
+  void SetCaption(const std::string& caption) noexcept;
+  void SetColor(TColor color) noexcept;
+  void SetFontCharset(FontCharset charset) noexcept;
+  void SetFontColor(TColor color) noexcept;
+  void SetFontHeight(int height) noexcept;
+  void SetFontName(const std::string& name) noexcept;
+  void SetFontStyle(unsigned styles) noexcept;
 
   // After the stored definition is read: the tab order, the scroll range and the first focus.
   void Loaded();

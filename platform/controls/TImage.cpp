@@ -90,7 +90,7 @@ void TImage::AskRepaintIfChanged() {
   }
 }
 
-void TImage::SetAutoSize(bool autoSize) {
+void TImage::SetAutoSize(bool autoSize) noexcept {
   autoSize_ = autoSize;
   FitToPicture();
 }

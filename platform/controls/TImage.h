@@ -26,7 +26,7 @@ class TImage : public TControl {
   const TPicture& Picture() const { return picture_; }
 
   bool AutoSize() const { return autoSize_; }
-  void SetAutoSize(bool autoSize);
+  void SetAutoSize(bool autoSize) noexcept;
   // Loads a stored picture block; throws GraphicError for a broken one.
   void SetPictureData(std::span<const std::uint8_t> block);
 

@@ -29,6 +29,12 @@ const ClassInfo* ClassRegistry::Find(std::string_view name) const {
   return found == classes_.end() ? nullptr : &found->second.info;
 }
 
+std::vector<std::string> ClassRegistry::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, registered] : classes_) names.push_back(name);
+  return names;
+}
+
 const RegisteredClass* ClassRegistry::Registration(ClassType type) const {
   for (const auto& [name, registered] : classes_) {
     if (registered.info.type == type) return &registered;

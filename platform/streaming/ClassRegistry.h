@@ -60,6 +60,8 @@ class ClassRegistry {
   explicit ClassRegistry(std::vector<RegisteredClass> classes);
 
   const ClassInfo* Find(std::string_view name) const;
+  // Every registered class's name, in order.
+  std::vector<std::string> Names() const;
   // The class registered with exactly this type; null when none is.
   const ClassInfo* Find(ClassType type) const;
   // Whether `type` is `base` or derives from it, walking from `type` through the C++ base each

@@ -29,8 +29,11 @@ TNotifyEvent LoadContext::Method(const std::string& name) const {
 namespace {
 
 // Walks the parsed definition. With a form it builds; without one it only checks, and every
-// `target` below is null. Both walk the same checks in the same order, and building makes an
-// object only once they have passed for it.
+// `target` below is null. Both walk the same checks in the same order. Before an object is made,
+// its class (registered, one a definition may place), its name (not taken), its holder (of the
+// type it is made inside) and its published field (of its type) are checked; then it is made and
+// joined to the form, and each property's value is checked by its entry before the setter runs.
+// The setters cannot throw (Properties.h), so a definition the check passes loads whole.
 class Builder {
  public:
   Builder(const ClassRegistry& registry, TComponent* form, const FormClass& formClass)

@@ -51,7 +51,8 @@ class LoadContext {
 // properties, creates each object by its class name through `registry` (the form owns them all),
 // sets their properties, fills the form's published fields and binds events to its published
 // methods. Each object's class is checked, by its C++ type, against the object it stands in and
-// the field it fills before it is made.
+// the field it fills before it is made; its properties' values are checked after, each before its
+// setter runs, and no setter can refuse a value its check passed.
 //
 // Every fault throws DefinitionError with its line and what is wrong. The form is then half-built:
 // the caller discards it.
@@ -59,9 +60,10 @@ void ReadForm(std::span<const std::uint8_t> definition, const ClassRegistry& reg
               TComponent& form, const FormClass& formClass);
 
 // Checks the definition as ReadForm reads it, through the same checks in the same order, creating
-// and setting nothing: the class names and types, where each object stands, the property names
-// and their values (pictures are decoded into pictures of the check's own), the published fields
-// and methods. Throws the DefinitionError that ReadForm would.
+// nothing and calling no setter: the class names and types, where each object stands, the
+// property names and their values (pictures are decoded into pictures of the check's own), the
+// published fields and methods. Throws the DefinitionError that ReadForm would; since no setter
+// can refuse a value, ReadForm loads whatever this passes.
 void CheckForm(std::span<const std::uint8_t> definition, const ClassRegistry& registry,
                const FormClass& formClass);
 

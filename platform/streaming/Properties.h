@@ -16,7 +16,9 @@
 // The entries of a class's property table, one maker per kind of value, each taking the class's
 // own setter. An entry checks a stored value on its own (its kind, range, choices), which makes
 // and changes nothing, then sets it when it has a target: the build's check of a definition runs
-// the same entries without one.
+// the same entries without one. Every refusal is the entry's: the setters are noexcept, so none
+// can refuse a value the check accepted (a picture's setter, which decodes it, refuses only what
+// the check's own decoding of the same bytes refuses).
 namespace streaming {
 
 void ExpectKind(const Value& value, Value::Kind kind);
@@ -46,28 +48,29 @@ template <typename C>
 struct Properties {
   using Choices = std::vector<std::pair<const char*, int>>;
 
-  static PropertyInfo Integer(std::string name, int min, int max, void (C::*set)(int)) {
+  static PropertyInfo Integer(std::string name, int min, int max, void (C::*set)(int) noexcept) {
     return Make(
         std::move(name), [min, max](const Value& v) { return IntegerIn(v, min, max); }, set);
   }
-  static PropertyInfo Bool(std::string name, void (C::*set)(bool)) {
+  static PropertyInfo Bool(std::string name, void (C::*set)(bool) noexcept) {
     return Make(std::move(name), BoolOf, set);
   }
-  static PropertyInfo String(std::string name, void (C::*set)(const std::string&)) {
+  static PropertyInfo String(std::string name, void (C::*set)(const std::string&) noexcept) {
     return Make(std::move(name), StringOf, set);
   }
-  static PropertyInfo Color(std::string name, void (C::*set)(TColor)) {
+  static PropertyInfo Color(std::string name, void (C::*set)(TColor) noexcept) {
     return Make(std::move(name), ColorOf, set);
   }
   // An identifier among a fixed list, such as a character set; `set` gets its number as an Option.
   template <typename Option>
-  static PropertyInfo Choice(std::string name, Choices choices, void (C::*set)(Option)) {
+  static PropertyInfo Choice(std::string name, Choices choices, void (C::*set)(Option) noexcept) {
     return Make(
         std::move(name),
         [choices](const Value& v) { return static_cast<Option>(Choose(v, choices)); }, set);
   }
   // A set of identifiers among a fixed list, each one a bit.
-  static PropertyInfo Members(std::string name, Choices members, void (C::*set)(unsigned)) {
+  static PropertyInfo Members(std::string name, Choices members,
+                              void (C::*set)(unsigned) noexcept) {
     return Make(
         std::move(name), [members](const Value& v) { return SetOf(v, members); }, set);
   }
@@ -84,7 +87,7 @@ struct Properties {
             }};
   }
   // An event bound to the form's published method that the identifier names.
-  static PropertyInfo Event(std::string name, void (C::*set)(TNotifyEvent)) {
+  static PropertyInfo Event(std::string name, void (C::*set)(TNotifyEvent) noexcept) {
     return {std::move(name), [set](const Value& v, const LoadContext& context, TComponent* target) {
               ExpectKind(v, Value::Kind::Identifier);
               if (target == nullptr) {
@@ -97,7 +100,7 @@ struct Properties {
 
  private:
   template <typename Convert, typename Argument>
-  static PropertyInfo Make(std::string name, Convert convert, void (C::*set)(Argument)) {
+  static PropertyInfo Make(std::string name, Convert convert, void (C::*set)(Argument) noexcept) {
     return {std::move(name),
             [convert, set](const Value& v, const LoadContext&, TComponent* target) {
               decltype(auto) value = convert(v);

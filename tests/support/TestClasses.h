@@ -24,7 +24,7 @@ inline int objectsMade = 0;
 class TTestControl : public TComponent {
  public:
   static constexpr const char* kClassName = "TTestControl";
-  void SetLeft(int value) { left = value; }
+  void SetLeft(int value) noexcept { left = value; }
   int left = 0;
 };
 
@@ -33,13 +33,13 @@ class TTestWidget : public TTestControl {
   static constexpr const char* kClassName = "TTestWidget";
   explicit TTestWidget(TComponent& parent) : parent(&parent) { ++objectsMade; }
 
-  void SetCaption(const std::string& value) { caption = value; }
-  void SetEnabled(bool value) { enabled = value; }
-  void SetColor(TColor value) { color = value; }
-  void SetStyle(unsigned value) { style = value; }
-  void SetCharset(int value) { charset = value; }
+  void SetCaption(const std::string& value) noexcept { caption = value; }
+  void SetEnabled(bool value) noexcept { enabled = value; }
+  void SetColor(TColor value) noexcept { color = value; }
+  void SetStyle(unsigned value) noexcept { style = value; }
+  void SetCharset(int value) noexcept { charset = value; }
   void SetPictureData(std::span<const std::uint8_t> block);
-  void SetOnPoke(TNotifyEvent event) { onPoke = std::move(event); }
+  void SetOnPoke(TNotifyEvent event) noexcept { onPoke = std::move(event); }
 
   TComponent* parent;
   std::string caption;
@@ -54,7 +54,7 @@ class TTestWidget : public TTestControl {
 // The registered class the test forms derive from.
 class TTestBase : public TComponent {
  public:
-  void SetCaption(const std::string& value) { caption = value; }
+  void SetCaption(const std::string& value) noexcept { caption = value; }
   std::string caption;
 };
 
