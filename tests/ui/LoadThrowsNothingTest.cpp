@@ -39,14 +39,16 @@ void LoadAndCheck() {
 }
 
 TEST(Load, ThrowsNothingInANormalStartOrCheck) {
+  const int before = throws;
   try {
     throw 1;
   } catch (int) {
   }
-  ASSERT_EQ(throws, 1) << "the counter sees a throw";
+  ASSERT_EQ(throws - before, 1) << "the counter sees a throw";
   LoadAndCheck<TForm1>();
   LoadAndCheck<TTestWindow>();
-  EXPECT_EQ(throws, 1) << "throws while the main window and the tests' window load and are checked";
+  EXPECT_EQ(throws - before, 1)
+      << "throws while the main window and the tests' window load and are checked";
 }
 
 }  // namespace
