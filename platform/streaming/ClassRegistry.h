@@ -60,7 +60,7 @@ class ClassRegistry {
   explicit ClassRegistry(std::vector<RegisteredClass> classes);
 
   const ClassInfo* Find(std::string_view name) const;
-  // Every registered class's name, in order.
+  // Every registered class's name, in alphabetical order.
   std::vector<std::string> Names() const;
   // The class registered with exactly this type; null when none is.
   const ClassInfo* Find(ClassType type) const;

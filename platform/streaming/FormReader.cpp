@@ -33,7 +33,8 @@ namespace {
 // its class (registered, one a definition may place), its name (not taken), its holder (of the
 // type it is made inside) and its published field (of its type) are checked; then it is made and
 // joined to the form, and each property's value is checked by its entry before the setter runs.
-// The setters cannot throw (Properties.h), so a definition the check passes loads whole.
+// No setter can refuse a value its entry passed (Properties.h), so a definition the check passes
+// loads whole.
 class Builder {
  public:
   Builder(const ClassRegistry& registry, TComponent* form, const FormClass& formClass)
