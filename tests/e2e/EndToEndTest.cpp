@@ -213,11 +213,18 @@ TEST(RealWindowManaged, TheFrameStandsAndTheManagersStatesHold) {
     }
   }
 
-  // A size the user gives the window holds too.
+  // A size the user gives the window holds too, also when the frame's margins change after it, as
+  // they do when the window is maximised and restored.
   x.Output("xdotool windowsize " + window.Id() + " 800 600");
   EXPECT_TRUE(quiet());
   EXPECT_EQ(window.ClientArea().width, 800);
   EXPECT_EQ(window.ClientArea().height, 600);
+  x.Output(states[0].ask + window.Id());
+  EXPECT_TRUE(quiet());
+  x.Output(states[0].restore + window.Id());
+  EXPECT_TRUE(quiet());
+  EXPECT_EQ(window.ClientArea().width, 800) << "after a maximise and restore";
+  EXPECT_EQ(window.ClientArea().height, 600) << "after a maximise and restore";
 
   ExpectCleanClose(*program, [&] { x.Output("wmctrl -i -c " + window.Id()); });
   (void)manager;
