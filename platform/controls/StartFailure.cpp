@@ -70,7 +70,15 @@ void StartFailure::Note(const std::string& category, const std::string& message)
     attempts_.push_back({Kind::XDisplay, Trimmed(rest), ""});
   } else if (StartsWith(message, "Could not find the Qt platform plugin \"", rest)) {
     attempts_.push_back({Kind::MissingPlugin, rest.substr(0, rest.find('"')), ""});
+  } else if (StartsWith(message, "Could not load the Qt platform plugin \"", rest) &&
+             rest.find("even though it was found") != std::string::npos) {
+    notLoaded_.push_back(rest.substr(0, rest.find('"')));
   }
+}
+
+void StartFailure::NoteLoadError(const std::string& plugin, const std::string& reason,
+                                 bool addressSpaceLimited) {
+  attempts_.push_back({Kind::UnloadablePlugin, plugin, reason, addressSpaceLimited});
 }
 
 void StartFailure::NoteFatal(const std::string& message) {
@@ -97,6 +105,13 @@ std::string StartFailure::Describe(const std::string& program) const {
   std::vector<std::string> todo;
   bool aDisplayWasTried = false;
   for (const Attempt& a : attempts_) {
+    if (a.kind == Kind::UnloadablePlugin) {
+      what.push_back("the toolkit's platform plugin " + Quoted(a.target) +
+                     " cannot be loaded: " + a.reason);
+      todo.push_back(a.addressSpaceLimited ? "raise the limit"
+                                           : "check that the toolkit is installed whole");
+      continue;
+    }
     if (a.kind == Kind::MissingPlugin) {
       what.push_back("the toolkit has no platform plugin " + Quoted(a.target) + " (" +
                      Shown("QT_QPA_PLATFORM") + ")");

@@ -25,16 +25,24 @@ class StartFailure {
   void NoteFatal(const std::string& message);
   // Takes in what system libraries wrote straight to standard error meanwhile.
   void NoteSystemOutput(const std::string& output);
+  // The platform plugins the toolkit found but did not start, in the order it tried them: it
+  // gives no reason, and the dynamic loader may have one.
+  const std::vector<std::string>& PluginsFoundButNotLoaded() const { return notLoaded_; }
+  // Takes in why the dynamic loader cannot load `plugin`, and whether the address space's limit
+  // may be why.
+  void NoteLoadError(const std::string& plugin, const std::string& reason,
+                     bool addressSpaceLimited);
 
   // The line, without the program's name; `program` is the program's own path, for the hint.
   std::string Describe(const std::string& program) const;
 
  private:
-  enum class Kind { WaylandCompositor, XDisplay, MissingPlugin };
+  enum class Kind { WaylandCompositor, XDisplay, MissingPlugin, UnloadablePlugin };
   struct Attempt {
     Kind kind;
     std::string target;  // the compositor's socket, the display's name or the plugin's name
     std::string reason;  // what the system said, when it said anything
+    bool addressSpaceLimited = false;
   };
 
   std::string Setting(const std::string& name) const;
@@ -43,6 +51,7 @@ class StartFailure {
 
   Settings settings_;
   std::vector<Attempt> attempts_;
+  std::vector<std::string> notLoaded_;
   std::string systemReason_;      // the X server's answer, as the X library wrote it
   std::string availablePlugins_;  // as the toolkit lists them
   std::string toolkitMessage_;    // its own last word, for a failure of no known kind

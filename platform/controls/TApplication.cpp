@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
+#include "StartNeeds.h"
 #include "ToolkitLifecycle.h"
 #include "platform/graphics/NeverDestroyed.h"
 
@@ -40,8 +42,22 @@ void TApplication::Fail(const std::string& why) {
   failed_ = true;
 }
 
+void TApplication::FailToCreate(const char* className, const std::exception& e) {
+  std::string why = e.what();
+  // The stored pictures take memory, and a limit on it should be named.
+  const std::string outOfMemory = std::bad_alloc().what();
+  if (why.size() >= outOfMemory.size() &&
+      why.compare(why.size() - outOfMemory.size(), outOfMemory.size(), outOfMemory) == 0) {
+    const std::string limit = controls::AddressSpaceLimit();
+    why.replace(why.size() - outOfMemory.size(), outOfMemory.size(),
+                "out of memory" + limit + (limit.empty() ? "" : "; raise the limit"));
+  }
+  Fail(std::string("cannot create ") + className + ": " + why);
+}
+
 void TApplication::Initialize() {
   if (toolkit_ != nullptr) return;
+  controls::PrepareTheStart();
   QGuiApplication::setDesktopFileName(kDesktopEntryId);
   toolkit_ = std::make_unique<controls::ToolkitLifecycle>();
 }

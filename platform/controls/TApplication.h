@@ -35,7 +35,7 @@ class TApplication {
       reference = form.get();
       Keep(std::move(form));
     } catch (const std::exception& e) {
-      Fail(std::string("cannot create ") + Form::kClassName + ": " + e.what());
+      FailToCreate(Form::kClassName, e);
     }
   }
 
@@ -50,6 +50,8 @@ class TApplication {
   void RequireInitialized(const char* call) const;
   void Keep(std::unique_ptr<TForm> form);
   void Fail(const std::string& why);
+  // Fails with the line for `className` that `e` kept from being made.
+  void FailToCreate(const char* className, const std::exception& e);
 
   std::unique_ptr<controls::ToolkitLifecycle> toolkit_;
   bool failed_ = false;

@@ -1,7 +1,11 @@
 #include "ToolkitLifecycle.h"
 
+#include <dlfcn.h>
+
+#include <QFileInfo>
 #include <QIcon>
 #include <QPalette>
+#include <QScreen>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +13,7 @@
 #include <system_error>
 
 #include "MainIcon.h"
+#include "StartNeeds.h"
 
 namespace controls {
 namespace {
@@ -32,6 +37,46 @@ QtMessageHandler RouteTo(ToolkitMessages& messages) {
 
 TColor FromQColor(const QColor& color) {
   return RGB(color.red(), color.green(), color.blue());
+}
+
+// The toolkit whose start ends where an allocation fails.
+std::atomic<ToolkitLifecycle*> startingToolkit{nullptr};
+
+std::new_handler RouteFailedAllocations(ToolkitLifecycle* toolkit, std::new_handler handler) {
+  startingToolkit.store(toolkit);
+  return std::set_new_handler(handler);
+}
+
+// The toolkit's word that a thread it needs did not start.
+bool SaysNoThreadStarted(const QString& text) {
+  return text.startsWith(QLatin1String("QThread::start: Thread creation error"));
+}
+
+// The toolkit's word that it has no memory for the window's pixels, after which it paints through
+// a null pointer.
+bool SaysNoMemoryForPixels(const QString& text) {
+  return text.startsWith(QLatin1String("failed to mmap segment from X server"));
+}
+
+// What the dynamic loader says of the toolkit's platform plugin `name`, where the toolkit looks
+// for it; empty when it loads, or when its file has another name.
+std::string LoaderError(const std::string& name) {
+  for (const QString& folder : QCoreApplication::libraryPaths()) {
+    const QString file = folder + "/platforms/libq" + QString::fromStdString(name) + ".so";
+    if (!QFileInfo::exists(file)) continue;
+    void* plugin = dlopen(file.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (plugin == nullptr) return dlerror();
+    dlclose(plugin);
+    return "";
+  }
+  return "";
+}
+
+// The screen the window would show on, as the line names it.
+std::string ScreenName(const QScreen& screen) {
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    return "X screen " + qEnvironmentVariable("DISPLAY").toStdString();
+  return "screen " + screen.name().toStdString();
 }
 
 std::string OwnPath() {
@@ -64,28 +109,71 @@ MessageRoute::~MessageRoute() {
 ToolkitLifecycle::ToolkitLifecycle()
     : program_(OwnPath()),
       messages_([this](QtMsgType type, const QMessageLogContext& context,
-                       const QString& text) { previous_(type, context, text); },
+                       const QString& text) { PassOn(type, context, text); },
                 [this](QtMsgType type, const QMessageLogContext& context, const QString& text) {
                   Watch(type, context, text);
                 }),
       route_(messages_, previous_),
+      noMemory_(NoMemory()),
+      previousNewHandler_(RouteFailedAllocations(this, OutOfMemory)),
       application_(toolkitArgc, toolkitArgv) {
   // What system libraries wrote meanwhile, written where it was going.
   std::fputs(systemOutput_.Release().c_str(), stderr);
+  // Without a screen the toolkit says so itself when the window is made.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (const auto shallow = DepthShortage(screen->depth(), ScreenName(*screen))) EndWith(*shallow);
+  }
   QApplication::setWindowIcon(MainIcon());
   graphics::UseDesktopColors(SystemColorsOf(QApplication::palette()));
 }
 
-ToolkitLifecycle::~ToolkitLifecycle() = default;
+ToolkitLifecycle::~ToolkitLifecycle() {
+  std::set_new_handler(previousNewHandler_);
+  startingToolkit.store(nullptr);
+}
+
+void ToolkitLifecycle::OutOfMemory() {
+  std::set_new_handler(nullptr);
+  ToolkitLifecycle* toolkit = startingToolkit.load();
+  toolkit->EndWith(toolkit->noMemory_);
+}
+
+void ToolkitLifecycle::EndWith(const std::string& line) {
+  try {
+    std::fputs(systemOutput_.Release().c_str(), stderr);
+    messages_.EndStart();
+  } catch (const std::bad_alloc&) {
+    // Out of memory: the line still goes out.
+  }
+  std::fprintf(stderr, "edgemaps: %s\n", line.c_str());
+  std::fflush(stderr);
+  // Toolkit threads may be running: nothing is torn down under them.
+  std::_Exit(1);
+}
+
+void ToolkitLifecycle::PassOn(QtMsgType type, const QMessageLogContext& context,
+                              const QString& text) {
+  // Whatever waits for the thread would wait for ever, in the start or after it.
+  if (SaysNoThreadStarted(text)) EndWith(NoThread());
+  if (SaysNoMemoryForPixels(text)) EndWith(NoMemory());
+  previous_(type, context, text);
+}
 
 void ToolkitLifecycle::Watch(QtMsgType type, const QMessageLogContext& context,
                              const QString& text) {
+  if (SaysNoThreadStarted(text)) EndWith(NoThread());
+  if (SaysNoMemoryForPixels(text)) EndWith(NoMemory());
   if (type != QtFatalMsg) {
     failure_.Note(context.category == nullptr ? "" : context.category, text.toStdString());
     return;
   }
   // The toolkit cannot go on from here, and there is nothing to save yet.
   failure_.NoteFatal(text.toStdString());
+  for (const std::string& plugin : failure_.PluginsFoundButNotLoaded()) {
+    const std::string error = LoaderError(plugin);
+    const std::string limit = AddressSpaceLimit();
+    if (!error.empty()) failure_.NoteLoadError(plugin, error + limit, !limit.empty());
+  }
   failure_.NoteSystemOutput(systemOutput_.Release());
   std::fprintf(stderr, "edgemaps: %s\n", failure_.Describe(program_).c_str());
   std::fflush(stderr);
@@ -100,6 +188,7 @@ int ToolkitLifecycle::Run() {
   if (MainForm() == nullptr) return 1;
   MainForm()->Show();
   messages_.EndStart();
+  std::set_new_handler(previousNewHandler_);
   // The last window closed ends the loop.
   return QApplication::exec();
 }

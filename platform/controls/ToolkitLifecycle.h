@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ class ToolkitLifecycle {
   // Starts the toolkit on the platform it picks itself, and reads the desktop's colours for the
   // system colour roles. When it finds no usable display (or no platform plugin, or no screen),
   // says what was tried and what to do in one line on standard error and ends the process with
-  // status 1. Until the start is over the toolkit's messages are held back.
+  // status 1. Until the start is over the toolkit's messages are held back. A start that cannot
+  // go on for want of memory, or on a screen too shallow to paint on, passes them on, says so in
+  // one line and ends with status 1 too; so does a thread the toolkit cannot start, at any time.
   ToolkitLifecycle();
   ~ToolkitLifecycle();
   ToolkitLifecycle(const ToolkitLifecycle&) = delete;
@@ -57,6 +60,12 @@ class ToolkitLifecycle {
  private:
   // Each message of the start, as it comes.
   void Watch(QtMsgType type, const QMessageLogContext& context, const QString& text);
+  // Each message on its way out, in the start (once it is over) or after it.
+  void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& text);
+  // Ends the program that cannot go on: what was held passes on, then `line`; status 1.
+  [[noreturn]] void EndWith(const std::string& line);
+  // Where the start's allocations that fail end.
+  static void OutOfMemory();
 
   const std::string program_;  // the program's own path, for the failure's hint
   StartFailure failure_;
@@ -64,6 +73,8 @@ class ToolkitLifecycle {
   ToolkitMessages messages_;
   MessageRoute route_;
   StderrCapture systemOutput_;  // while the application object is made
+  const std::string noMemory_;  // the line, made while there is memory for it
+  const std::new_handler previousNewHandler_;
   QApplication application_;
   std::vector<std::unique_ptr<TForm>> forms_;
 };

@@ -41,7 +41,7 @@ ToolkitMessages::~ToolkitMessages() {
 }
 
 void ToolkitMessages::Take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  const std::lock_guard<std::mutex> lock(lock_);
+  const std::lock_guard<std::recursive_mutex> lock(lock_);
   const bool displayLost = SaysTheDisplayIsLost(text);
   if (starting_ && !displayLost) {
     watch_(type, context, text);
@@ -55,7 +55,7 @@ void ToolkitMessages::Take(QtMsgType type, const QMessageLogContext& context, co
 }
 
 void ToolkitMessages::EndStart() {
-  const std::lock_guard<std::mutex> lock(lock_);
+  const std::lock_guard<std::recursive_mutex> lock(lock_);
   EndStartLocked();
 }
 

@@ -20,7 +20,7 @@ class ToolkitMessages {
   using Handler = std::function<void(QtMsgType, const QMessageLogContext&, const QString&)>;
 
   // `next` takes what passes on; `watch` hears each message of the start as it comes, before it
-  // is held, and may end the process.
+  // is held, and may end the process, passing on what is held first (EndStart).
   ToolkitMessages(Handler next, Handler watch);
   // What is still held passes on.
   ~ToolkitMessages();
@@ -49,7 +49,7 @@ class ToolkitMessages {
 
   void EndStartLocked();
 
-  std::mutex lock_;
+  std::recursive_mutex lock_;
   const Handler next_;
   const Handler watch_;
   bool starting_ = true;
