@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/controls/StartFailure.h"
 
@@ -54,5 +55,44 @@ TEST_P(StartFailureLine, QuotesTheToolkitsFirstLineAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Toolkit, StartFailureLine, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A plugin the toolkit found but could not start is the cause only when the dynamic loader
+// refuses it: a Wayland plugin without a compositor loads well and fails later.
+TEST(StartFailureLine, NamesAPluginTheLoaderRefusesAndNotTheDisplay) {
+  const char kNotLoaded[] =
+      "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.";
+  const char kFatal[] =
+      "This application failed to start because no Qt platform plugin could be initialized.";
+  struct {
+    const char* reason;
+    bool addressSpaceLimited;
+    std::string expected;
+  } const cases[] = {
+      {"libxcb-keysyms.so.1: failed to map segment from shared object (ulimit -v limits the "
+       "address space to 90000 KiB)",
+       true,
+       "the toolkit's platform plugin \"xcb\" cannot be loaded: libxcb-keysyms.so.1: failed to "
+       "map segment from shared object (ulimit -v limits the address space to 90000 KiB); raise "
+       "the limit"},
+      {"libxcb-cursor.so.0: cannot open shared object file: No such file or directory", false,
+       "the toolkit's platform plugin \"xcb\" cannot be loaded: libxcb-cursor.so.0: cannot open "
+       "shared object file: No such file or directory; check that the toolkit is installed "
+       "whole"},
+  };
+  for (const auto& c : cases) {
+    controls::StartFailure failure(controls::StartFailure::Settings{{"DISPLAY", ":3"}});
+    failure.Note("qt.qpa.plugin", kNotLoaded);
+    failure.NoteFatal(kFatal);
+    ASSERT_EQ(failure.PluginsFoundButNotLoaded(), std::vector<std::string>{"xcb"});
+    failure.NoteLoadError("xcb", c.reason, c.addressSpaceLimited);
+    EXPECT_EQ(failure.Describe("/usr/bin/edgemaps"), c.expected);
+  }
+  // The loader took it: the toolkit's own word stands, with the advice for a display.
+  controls::StartFailure failure(controls::StartFailure::Settings{{"DISPLAY", ":3"}});
+  failure.Note("qt.qpa.plugin", kNotLoaded);
+  failure.NoteFatal(kFatal);
+  EXPECT_EQ(failure.Describe("/usr/bin/edgemaps"),
+            std::string("the window toolkit could not start (") + kFatal + "); " + kHint);
+}
 
 }  // namespace
