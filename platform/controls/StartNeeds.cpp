@@ -22,12 +22,11 @@ void* Nothing(void*) {
   return nullptr;
 }
 
-// Whether a thread starts now, with a stack of `stack` bytes or else the usual one; 0, or why
-// not.
-int StartThread(std::size_t stack = 0) {
+// Whether a thread with a stack of `stack` bytes starts now; 0, or why not.
+int StartThread(std::size_t stack) {
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
-  if (stack != 0) pthread_attr_setstacksize(&attributes, stack);
+  pthread_attr_setstacksize(&attributes, stack);
   pthread_t thread;
   const int error = pthread_create(&thread, &attributes, Nothing, nullptr);
   pthread_attr_destroy(&attributes);
@@ -52,8 +51,6 @@ void PrepareTheStart() {
   rlimit descriptors{};
   getrlimit(RLIMIT_NOFILE, &descriptors);
   if (const auto shortage = DescriptorShortage(descriptors.rlim_cur)) EndWith(*shortage);
-  // The toolkit's threads start as this one does, with the usual stack.
-  if (StartThread() != 0) EndWith(NoThread());
   const char* scale = std::getenv("QT_SCALE_FACTOR");
   if (scale != nullptr && *scale != '\0') {
     if (const auto fault = ScaleFactorFault(scale)) EndWith(*fault);

@@ -15,8 +15,8 @@ namespace controls {
 inline constexpr std::chrono::milliseconds kBusPatience{1500};
 
 // Before the toolkit starts, which must come after: ends the process with one line on standard
-// error and status 1 when the start could not have the file descriptors or a thread it needs, or
-// when QT_SCALE_FACTOR holds no scale factor it can use. When the session bus takes connections
+// error and status 1 when the start could not have the file descriptors it needs, or when
+// QT_SCALE_FACTOR holds no scale factor it can use. When the session bus takes connections
 // but does not answer (the toolkit would wait for it for ever), says so in one line and shuts it
 // out: the window then shows without screen-reader support.
 void PrepareTheStart();

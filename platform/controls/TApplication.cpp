@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <system_error>
 
 #include "StartNeeds.h"
 #include "ToolkitLifecycle.h"
@@ -59,7 +60,13 @@ void TApplication::Initialize() {
   if (toolkit_ != nullptr) return;
   controls::PrepareTheStart();
   QGuiApplication::setDesktopFileName(kDesktopEntryId);
-  toolkit_ = std::make_unique<controls::ToolkitLifecycle>();
+  try {
+    toolkit_ = std::make_unique<controls::ToolkitLifecycle>();
+  } catch (const std::system_error&) {
+    // Its first thread, before the toolkit's.
+    SayWhy(controls::NoThread());
+    std::exit(1);
+  }
 }
 
 void TApplication::Keep(std::unique_ptr<TForm> form) {

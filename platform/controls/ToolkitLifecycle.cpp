@@ -114,6 +114,7 @@ ToolkitLifecycle::ToolkitLifecycle()
                   Watch(type, context, text);
                 }),
       route_(messages_, previous_),
+      stallWatch_(kStallPatience, [this] { PassOnWhatWasHeld(); }),
       noMemory_(NoMemory()),
       previousNewHandler_(RouteFailedAllocations(this, OutOfMemory)),
       application_(toolkitArgc, toolkitArgv) {
@@ -136,6 +137,11 @@ void ToolkitLifecycle::OutOfMemory() {
   std::set_new_handler(nullptr);
   ToolkitLifecycle* toolkit = startingToolkit.load();
   toolkit->EndWith(toolkit->noMemory_);
+}
+
+void ToolkitLifecycle::PassOnWhatWasHeld() {
+  std::fputs(systemOutput_.Release().c_str(), stderr);
+  messages_.StopHolding();
 }
 
 void ToolkitLifecycle::EndWith(const std::string& line) {
@@ -187,6 +193,7 @@ void ToolkitLifecycle::Keep(std::unique_ptr<TForm> form) {
 int ToolkitLifecycle::Run() {
   if (MainForm() == nullptr) return 1;
   MainForm()->Show();
+  stallWatch_.End();
   messages_.EndStart();
   std::set_new_handler(previousNewHandler_);
   // The last window closed ends the loop.

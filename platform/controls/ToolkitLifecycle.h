@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <chrono>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "StallWatch.h"
 #include "StartFailure.h"
 #include "StderrCapture.h"
 #include "TForm.h"
@@ -15,6 +17,10 @@
 class QPalette;
 
 namespace controls {
+
+// How long a start may take before what the toolkit said meanwhile passes on: far longer than
+// any start that does not wait, on an emulated processor or under a sanitizer too.
+inline constexpr std::chrono::seconds kStallPatience{10};
 
 // The colours of the system colour roles, as `palette` paints them.
 SystemColors SystemColorsOf(const QPalette& palette);
@@ -44,6 +50,8 @@ class ToolkitLifecycle {
   // status 1. Until the start is over the toolkit's messages are held back. A start that cannot
   // go on for want of memory, or on a screen too shallow to paint on, passes them on, says so in
   // one line and ends with status 1 too; so does a thread the toolkit cannot start, at any time.
+  // A start that takes longer than kStallPatience goes on, but what was held passes on then.
+  // Throws std::system_error when not even its own thread starts.
   ToolkitLifecycle();
   ~ToolkitLifecycle();
   ToolkitLifecycle(const ToolkitLifecycle&) = delete;
@@ -66,6 +74,8 @@ class ToolkitLifecycle {
   [[noreturn]] void EndWith(const std::string& line);
   // Where the start's allocations that fail end.
   static void OutOfMemory();
+  // The start stalls: what was held, and what system libraries wrote, pass on.
+  void PassOnWhatWasHeld();
 
   const std::string program_;  // the program's own path, for the failure's hint
   StartFailure failure_;
@@ -73,6 +83,7 @@ class ToolkitLifecycle {
   ToolkitMessages messages_;
   MessageRoute route_;
   StderrCapture systemOutput_;  // while the application object is made
+  StallWatch stallWatch_;       // over when the start is
   const std::string noMemory_;  // the line, made while there is memory for it
   const std::new_handler previousNewHandler_;
   QApplication application_;

@@ -45,7 +45,11 @@ void ToolkitMessages::Take(QtMsgType type, const QMessageLogContext& context, co
   const bool displayLost = SaysTheDisplayIsLost(text);
   if (starting_ && !displayLost) {
     watch_(type, context, text);
-    held_.emplace_back(type, context, text);
+    if (holding_) {
+      held_.emplace_back(type, context, text);
+    } else {
+      next_(type, context, text);
+    }
     return;
   }
   // The display is gone, whether the window showed or not: the toolkit ends the process next.
@@ -59,8 +63,18 @@ void ToolkitMessages::EndStart() {
   EndStartLocked();
 }
 
+void ToolkitMessages::StopHolding() {
+  const std::lock_guard<std::recursive_mutex> lock(lock_);
+  PassOnHeldLocked();
+}
+
 void ToolkitMessages::EndStartLocked() {
   if (!std::exchange(starting_, false)) return;
+  PassOnHeldLocked();
+}
+
+void ToolkitMessages::PassOnHeldLocked() {
+  holding_ = false;
   for (const Held& message : held_) message.PassOn(next_);
   held_.clear();
 }

@@ -30,6 +30,9 @@ class ToolkitMessages {
   void Take(QtMsgType type, const QMessageLogContext& context, const QString& text);
   // The start is over: what was held passes on, and from now on every message does at once.
   void EndStart();
+  // The start stalls: what was held passes on, and from now on every message does at once, the
+  // start's heard by `watch` still.
+  void StopHolding();
 
  private:
   // A message as it came, to be passed on later as it would have been then.
@@ -48,11 +51,13 @@ class ToolkitMessages {
   };
 
   void EndStartLocked();
+  void PassOnHeldLocked();
 
   std::recursive_mutex lock_;
   const Handler next_;
   const Handler watch_;
   bool starting_ = true;
+  bool holding_ = true;
   bool displayLossSaid_ = false;
   std::vector<Held> held_;
 };

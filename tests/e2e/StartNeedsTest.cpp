@@ -1,7 +1,8 @@
 // The real program started without something its start needs: a session bus that answers, a
 // thread, memory, file descriptors, a screen deep enough to paint on, a usable scale factor. It
 // never waits in silence: the window shows without the bus, with one line naming it; each of the
-// others ends with one line saying which, and status 1.
+// others ends with one line saying which, and status 1. And a start held up by another client's
+// server grab, which is no stall to cut short.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,6 +16,9 @@
 #include "Screen.h"
 #include "support/XHarness.h"
 #include "support/XWindow.h"
+
+// Last: its macros (None, Status) clash with the names of the headers above.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -185,6 +189,40 @@ TEST(EightBitScreen, IsNamedWithTheLeastDepthAndTheProgramExitsWithStatusOne) {
                               " has 8 bits per pixel, and the program needs at least 15; start "
                               "the X server with a deeper screen, such as Xvfb -screen 0 "
                               "1400x1000x24\n");
+}
+
+// Another client holds the server for longer than the start's patience: the start waits for
+// it, as a desktop's own grabs ask, and then the window shows. What the toolkit said before the
+// wait (here of a Wayland socket that is not there) passes on once the patience is over, once.
+TEST(ServerGrab, HeldLongerThanTheStartsPatienceIsWaitedForAndThenTheWindowShows) {
+  REQUIRE_TOOLS("Xvfb");
+  const ScratchDir scratch;
+  const XServer x(1400, 1000);
+  Display* grabber = XOpenDisplay(x.Display().c_str());
+  ASSERT_NE(grabber, nullptr);
+  XGrabServer(grabber);
+  XSync(grabber, False);
+  Process run(Launch{xharness::BuiltProgram(EDGEMAPS_PROGRAM),
+                     {"DISPLAY=" + x.Display(), "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime"),
+                      "WAYLAND_DISPLAY=nosuch"},
+                     kStartSettings});
+  const std::string said =
+      "Failed to create wl_display (No such file or directory)\n"
+      "qt.qpa.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even though it "
+      "was found.\n";
+  // The start's patience is 10 s (kStallPatience); a watch that ended the start would end it here.
+  EXPECT_FALSE(run.WaitForExit(std::chrono::seconds(12)).has_value()) << run.Errors();
+  EXPECT_EQ(run.Errors(), said) << "what the stalled start held";
+  XUngrabServer(grabber);
+  XCloseDisplay(grabber);
+  {
+    const XWindow window(x.Display(), "Form1", std::chrono::seconds(30), &run);
+    window.AskToClose();
+  }
+  const auto status = run.WaitForExit(std::chrono::seconds(20));
+  ASSERT_TRUE(status.has_value()) << "still running 20 s after the window was closed";
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(run.Errors(), said);
 }
 
 class NonsenseScaleFactor : public ::testing::TestWithParam<const char*> {};

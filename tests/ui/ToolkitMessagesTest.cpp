@@ -75,6 +75,34 @@ TEST_F(Messages, AreHeldDuringTheStartAndPassOnAsTheyCameOnceAtItsEnd) {
   EXPECT_EQ(next.All(), said) << "passed on once";
 }
 
+// A start that stalls still hears its messages, which no longer wait for its end.
+TEST_F(Messages, PassOnWhenTheStartStallsAndAreStillHeardByItUntilItsEnd) {
+  Say(messages, kWarning);
+  messages.StopHolding();
+  EXPECT_EQ(next.All(), std::vector<Heard>{kWarning});
+  Say(messages, kInfo);
+  EXPECT_EQ(next.All(), (std::vector<Heard>{kWarning, kInfo})) << "at once";
+  EXPECT_EQ(watch.All(), (std::vector<Heard>{kWarning, kInfo})) << "the start hears it";
+  messages.EndStart();
+  Say(messages, kCritical);
+  EXPECT_EQ(next.All(), (std::vector<Heard>{kWarning, kInfo, kCritical})) << "once each";
+  EXPECT_EQ(watch.All(), (std::vector<Heard>{kWarning, kInfo})) << "the start is over";
+}
+
+// The start's watch may end it from inside, as when what it hears means it cannot go on.
+TEST(MessagesOfAStartThatCannotGoOn, PassOnWhatWasHeldWhenTheWatchEndsTheStart) {
+  Ear next;
+  ToolkitMessages* self = nullptr;
+  ToolkitMessages messages{next.Handler(),
+                           [&](QtMsgType, const QMessageLogContext&, const QString& text) {
+                             if (text == "no thread") self->EndStart();
+                           }};
+  self = &messages;
+  Say(messages, kWarning);
+  Say(messages, {QtWarningMsg, "default", "", 0, "no thread"});
+  EXPECT_EQ(next.All().front(), kWarning);
+}
+
 TEST_F(Messages, PassOnAtOnceAfterTheStart) {
   Say(messages, kWarning);
   messages.EndStart();
