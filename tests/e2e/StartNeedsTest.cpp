@@ -139,7 +139,7 @@ TEST_P(StartUnderALimit, SaysWhichInOneLineAndExitsWithStatusOne) {
   if (c.addressSpace) GTEST_SKIP() << "a sanitizer's runtime reserves more address space";
 #endif
   const std::vector<std::string> program = xharness::BuiltProgram(EDGEMAPS_PROGRAM);
-  if (c.addressSpace && program.size() > 1) GTEST_SKIP() << "the emulator maps its own memory";
+  if (program.size() > 1) GTEST_SKIP() << "the emulator's own threads, memory and files count too";
   const XServer x(1400, 1000);
   std::vector<std::string> argv;
   if (c.asAnotherUser && geteuid() == 0) {
