@@ -30,10 +30,11 @@ TApplication* Application = &*theApplication;
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
 
-void TApplication::RequireInitialized(const char* call) const {
+void TApplication::RequireStarted(const char* call) const {
   if (toolkit_ != nullptr) return;
   SayWhy(std::string("Application->") + call +
-         " before Application->Initialize: the toolkit has not started");
+         (ended_ ? " after Application->Run: the toolkit ended with it"
+                 : " before Application->Initialize: the toolkit has not started"));
   // Nothing has started that could be saved.
   std::exit(1);
 }
@@ -58,6 +59,7 @@ void TApplication::FailToCreate(const char* className, const std::exception& e) 
 
 void TApplication::Initialize() {
   if (toolkit_ != nullptr) return;
+  if (ended_) RequireStarted("Initialize");
   controls::PrepareTheStart();
   QGuiApplication::setDesktopFileName(kDesktopEntryId);
   try {
@@ -78,8 +80,13 @@ TForm* TApplication::MainForm() const {
 }
 
 int TApplication::Run() {
-  RequireInitialized("Run");
-  const int status = failed_ ? 1 : toolkit_->Run();
+  RequireStarted("Run");
+  const bool noWindow = !failed_ && MainForm() == nullptr;
+  const int status = failed_ || noWindow ? 1 : toolkit_->Run();
+  // What the toolkit said meanwhile passes on here, before the line that ends the start.
   toolkit_.reset();
+  ended_ = true;
+  if (noWindow)
+    SayWhy("Application->Run with no window to show: Application->CreateForm made none");
   return status;
 }

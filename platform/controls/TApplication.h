@@ -12,8 +12,9 @@ class ToolkitLifecycle;
 }
 
 // The program's application object: starts the toolkit, creates forms from their stored
-// definitions, and runs the event loop. Initialize comes first: CreateForm or Run before it end
-// the process with the program's one line on standard error and status 1.
+// definitions, and runs the event loop. Initialize comes first and Run last: a call before
+// Initialize, or after Run has ended the toolkit, ends the process with the program's one line on
+// standard error and status 1.
 class TApplication {
  public:
   TApplication();
@@ -28,7 +29,7 @@ class TApplication {
   // loaded is reported on standard error, no form is made, and Run then fails.
   template <typename Form>
   void CreateForm(Form*& reference) {
-    RequireInitialized("CreateForm");
+    RequireStarted("CreateForm");
     if (failed_) return;
     try {
       auto form = controls::LoadForm<Form>();
@@ -40,14 +41,15 @@ class TApplication {
   }
 
   // Shows the main window and runs the event loop until it is closed; then destroys the forms
-  // and the toolkit. Returns 0, or 1 when a form could not be created or there is none.
+  // and the toolkit. Returns 0, or 1 when a form could not be created or, with a line that says
+  // so, none was.
   int Run();
 
   TForm* MainForm() const;
 
  private:
-  // Ends the process when `call` comes before Initialize.
-  void RequireInitialized(const char* call) const;
+  // Ends the process when `call` comes before Initialize or after Run.
+  void RequireStarted(const char* call) const;
   void Keep(std::unique_ptr<TForm> form);
   void Fail(const std::string& why);
   // Fails with the line for `className` that `e` kept from being made.
@@ -55,6 +57,7 @@ class TApplication {
 
   std::unique_ptr<controls::ToolkitLifecycle> toolkit_;
   bool failed_ = false;
+  bool ended_ = false;
 };
 
 // The program's one application object, which lives as long as the process.

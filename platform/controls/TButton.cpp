@@ -10,14 +10,17 @@
 
 namespace {
 
-// Runs one of the program's event handlers, if set; an exception it throws is reported on standard
-// error and the event loop goes on.
+// Runs one of the program's event handlers, if set; an exception it throws, of any type, is
+// reported on standard error and the event loop goes on. Out through the toolkit's event dispatch
+// it would end the program.
 void RunHandler(const TNotifyEvent& handler, TObject* sender) {
   try {
     if (handler) handler(sender);
   } catch (const std::exception& e) {
-    // Out through the toolkit's event dispatch it would end the program: report it, go on.
     std::fprintf(stderr, "edgemaps: %s\n", e.what());
+  } catch (...) {
+    std::fputs("edgemaps: a click handler failed with an exception that says nothing of why\n",
+               stderr);
   }
 }
 

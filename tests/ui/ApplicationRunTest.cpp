@@ -21,7 +21,7 @@
 
 namespace {
 
-using ::testing::Eq;
+using ::testing::EndsWith;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 
@@ -49,7 +49,7 @@ void CloseWhatShows() {
   });
 }
 
-// The calls in a wrong order, each alone in a fresh process, and the one line each gives.
+// The calls in a wrong order, each alone in a fresh process, and the line each gives.
 struct OrderCase {
   const char* name;
   void (*calls)();
@@ -66,12 +66,43 @@ const OrderCase kOrders[] = {
      "started\n"},
     {"RunBeforeInitialize", [] { Application->Run(); },
      "edgemaps: Application->Run before Application->Initialize: the toolkit has not started\n"},
+    {"RunWithNoForm",
+     [] {
+       Initialize();
+       std::exit(Application->Run());
+     },
+     "edgemaps: Application->Run with no window to show: Application->CreateForm made none\n"},
+    {"RunAfterRun",
+     [] {
+       Initialize();
+       Application->Run();
+       Application->Run();
+     },
+     "edgemaps: Application->Run with no window to show: Application->CreateForm made none\n"
+     "edgemaps: Application->Run after Application->Run: the toolkit ended with it\n"},
+    {"CreateFormAfterRun",
+     [] {
+       Initialize();
+       Application->Run();
+       Application->CreateForm(Form1);
+     },
+     "edgemaps: Application->Run with no window to show: Application->CreateForm made none\n"
+     "edgemaps: Application->CreateForm after Application->Run: the toolkit ended with it\n"},
+    {"InitializeAfterRun",
+     [] {
+       Initialize();
+       Application->Run();
+       Application->Initialize();
+     },
+     "edgemaps: Application->Run with no window to show: Application->CreateForm made none\n"
+     "edgemaps: Application->Initialize after Application->Run: the toolkit ended with it\n"},
 };
 
 class CallOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(CallOrder, AWrongOneEndsWithOneLineAndStatusOne) {
-  EXPECT_EXIT(GetParam().calls(), ExitedWithCode(1), Eq(std::string(GetParam().line)));
+  // What the toolkit said while it started may come first.
+  EXPECT_EXIT(GetParam().calls(), ExitedWithCode(1), EndsWith(std::string(GetParam().line)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Application, CallOrder, ::testing::ValuesIn(kOrders),

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "edge/PixelAccess.h"
 #include "platform/controls/LoadForm.h"
@@ -62,16 +63,19 @@ TEST(Application, AFormLeavesTheColoursReadAtTheStart) {
   EXPECT_EQ(ColorToRGB(clWindowText), text);
 }
 
-// Whatever a handler throws, logic errors and run-time errors alike.
+// Whatever a handler throws, logic errors, run-time errors and what is no std::exception alike.
 TEST(Application, AHandlerThatThrowsIsReportedAndTheWindowStays) {
-  const std::function<void()> throwers[] = {[] { throw std::invalid_argument("no such picture"); },
-                                            [] { throw std::runtime_error("no such picture"); }};
-  for (const auto& thrower : throwers) {
+  const std::pair<std::function<void()>, std::string> throwers[] = {
+      {[] { throw std::invalid_argument("no such picture"); }, "edgemaps: no such picture\n"},
+      {[] { throw std::runtime_error("no such picture"); }, "edgemaps: no such picture\n"},
+      {[] { throw 42; },
+       "edgemaps: a click handler failed with an exception that says nothing of why\n"}};
+  for (const auto& [thrower, line] : throwers) {
     auto form = controls::LoadForm<TForm1>();
     form->Button1->SetOnClick([&](TObject*) { thrower(); });
     ::testing::internal::CaptureStderr();
     QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "edgemaps: no such picture\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), line);
     QTest::mouseClick(form->Button2->Widget(), Qt::LeftButton);
     EXPECT_NE(edge::ReadPixel(form->Image3->Picture(), 1, 1), RGB(128, 64, 0))
         << "the next click still runs its pass";

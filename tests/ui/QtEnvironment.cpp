@@ -20,7 +20,7 @@ class QtEnvironment : public ::testing::Environment {
     Application->Initialize();
   }
   // The tests make and destroy their own forms; with none created, Run releases the toolkit as
-  // the program's does when it has no window to show.
+  // the program's does when it has no window to show (and says so on standard error).
   void TearDown() override {
     Application->Run();
   }
