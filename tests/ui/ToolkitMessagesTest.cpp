@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/controls/ToolkitLifecycle.h"
 #include "platform/controls/ToolkitMessages.h"
 
 namespace {
@@ -176,6 +177,32 @@ TEST(DisplayLossFromTwoThreads, PassesOneLineEveryTime) {
           << (started ? "after" : "during") << " the start, round " << round;
     }
   }
+}
+
+// The route takes the toolkit's messages to the held ones while it lives, and gives the handler
+// it found back when it goes: a message after it must not follow a route that is gone.
+std::vector<std::string> heardOutside;
+void HearOutside(QtMsgType, const QMessageLogContext&, const QString& text) {
+  heardOutside.push_back(text.toStdString());
+}
+
+TEST(MessageRoute, TakesTheMessagesWhileItLivesAndGivesThePreviousHandlerBack) {
+  const QtMessageHandler before = qInstallMessageHandler(HearOutside);
+  Ear passedOn;
+  {
+    ToolkitMessages messages(passedOn.Handler(),
+                             [](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QtMessageHandler previous = nullptr;
+    const controls::MessageRoute route(messages, previous);
+    EXPECT_EQ(previous, &HearOutside) << "the route keeps the handler it found";
+    qWarning("while routed");
+    messages.EndStart();
+  }
+  qWarning("after the route");
+  qInstallMessageHandler(before);
+  ASSERT_EQ(passedOn.All().size(), 1u);
+  EXPECT_EQ(passedOn.All()[0].text, "while routed");
+  EXPECT_EQ(heardOutside, std::vector<std::string>{"after the route"});
 }
 
 }  // namespace
