@@ -52,7 +52,7 @@ class Builder {
       form_->SetName(root.name);
     }
     names_.insert(root.name);
-    Apply(form_, *base, root);
+    SetProperties(form_, *base, root);
     for (const ObjectNode& child : root.children) Create(child, root, class_.type, form_);
     for (const PublishedField& field : class_.published.fields) {
       if (filled_.count(field.name) == 0) {
@@ -94,19 +94,19 @@ class Builder {
                                            holderNode.className + ", cannot hold a " +
                                            node.className);
     }
-    const PublishedField& field = Field(node, *info);
+    const PublishedField& field = FieldToFill(node, *info);
     TComponent* component = nullptr;
     if (form_ != nullptr) {
-      component = &form_->Own(Make(node, *info, *holder));
+      component = &form_->Own(MakeObject(node, *info, *holder));
       component->SetName(node.name);
       field.fill(*form_, *component);
     }
-    Apply(component, *info, node);
+    SetProperties(component, *info, node);
     for (const ObjectNode& child : node.children) Create(child, node, info->type, component);
   }
 
-  static std::unique_ptr<TComponent> Make(const ObjectNode& node, const ClassInfo& info,
-                                          TComponent& holder) {
+  static std::unique_ptr<TComponent> MakeObject(const ObjectNode& node, const ClassInfo& info,
+                                                TComponent& holder) {
     try {
       return info.type.Make(holder);
     } catch (const std::exception& e) {
@@ -115,7 +115,7 @@ class Builder {
   }
 
   // The published field the object fills, whose type its class's type must be or derive from.
-  const PublishedField& Field(const ObjectNode& node, const ClassInfo& info) {
+  const PublishedField& FieldToFill(const ObjectNode& node, const ClassInfo& info) {
     for (const PublishedField& field : class_.published.fields) {
       if (field.name != node.name) continue;
       if (!IsA(info.type, field.type)) {
@@ -132,7 +132,7 @@ class Builder {
     throw DefinitionError(node.line, "no published field " + node.name + " in " + class_.name);
   }
 
-  void Apply(TComponent* target, const ClassInfo& info, const ObjectNode& node) {
+  void SetProperties(TComponent* target, const ClassInfo& info, const ObjectNode& node) {
     std::set<std::string> seen;
     for (const PropertyNode& property : node.properties) {
       const std::string where = node.name + "." + property.name;

@@ -49,29 +49,29 @@ struct Properties {
   using Choices = std::vector<std::pair<const char*, int>>;
 
   static PropertyInfo Integer(std::string name, int min, int max, void (C::*set)(int) noexcept) {
-    return Make(
+    return Entry(
         std::move(name), [min, max](const Value& v) { return IntegerIn(v, min, max); }, set);
   }
   static PropertyInfo Bool(std::string name, void (C::*set)(bool) noexcept) {
-    return Make(std::move(name), BoolOf, set);
+    return Entry(std::move(name), BoolOf, set);
   }
   static PropertyInfo String(std::string name, void (C::*set)(const std::string&) noexcept) {
-    return Make(std::move(name), StringOf, set);
+    return Entry(std::move(name), StringOf, set);
   }
   static PropertyInfo Color(std::string name, void (C::*set)(TColor) noexcept) {
-    return Make(std::move(name), ColorOf, set);
+    return Entry(std::move(name), ColorOf, set);
   }
   // An identifier among a fixed list, such as a character set; `set` gets its number as an Option.
   template <typename Option>
   static PropertyInfo Choice(std::string name, Choices choices, void (C::*set)(Option) noexcept) {
-    return Make(
+    return Entry(
         std::move(name),
         [choices](const Value& v) { return static_cast<Option>(Choose(v, choices)); }, set);
   }
   // A set of identifiers among a fixed list, each one a bit.
   static PropertyInfo Members(std::string name, Choices members,
                               void (C::*set)(unsigned) noexcept) {
-    return Make(
+    return Entry(
         std::move(name), [members](const Value& v) { return SetOf(v, members); }, set);
   }
   // A picture block: `set` decodes it into the object's picture. A check decodes it into a
@@ -100,7 +100,7 @@ struct Properties {
 
  private:
   template <typename Convert, typename Argument>
-  static PropertyInfo Make(std::string name, Convert convert, void (C::*set)(Argument) noexcept) {
+  static PropertyInfo Entry(std::string name, Convert convert, void (C::*set)(Argument) noexcept) {
     return {std::move(name),
             [convert, set](const Value& v, const LoadContext&, TComponent* target) {
               decltype(auto) value = convert(v);
