@@ -10,11 +10,12 @@
 
 namespace controls {
 
-// The toolkit's messages on their way out, from any of its threads. While the toolkit starts they
-// are held back, so that a start that fails reads as one line; once the start is over what was
-// held passes on as it came, once, and nothing more is held. The toolkit's word that the display
-// is lost is never held, as the toolkit ends the process right after it: it passes on at once
-// (what was held first), and once however many of the toolkit's threads find the loss.
+// Where the toolkit's warnings and errors go, from any of its threads. While the toolkit starts
+// they are kept back, so that a start that fails prints just one line. When the window shows, the
+// kept ones are printed as they came, once, and from then on each is printed at once.
+// One message is never kept back: that the display is lost, because the toolkit ends the process
+// right after it. It is printed at once (after any kept ones), and only once, however many of the
+// toolkit's threads report it.
 class ToolkitMessages {
  public:
   using Handler = std::function<void(QtMsgType, const QMessageLogContext&, const QString&)>;
