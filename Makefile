@@ -35,7 +35,7 @@ CONFIGURE_ALL = $(CONFIGURE_RELEASE) -DBUILD_TESTING=ON -DEDGEMAPS_BUILD_BENCHMA
 BUILD_PROGRAM = cmake --build $(BUILD_DIR) -j $(JOBS) --target installed_files
 
 .PHONY: help setup setup-program setup-package build build-all run test test-whole test-arch test-sanitize fuzz \
-        bench count figures install uninstall package check-package screenshot clean
+        test-fresh bench count figures install uninstall package check-package screenshot clean
 .DEFAULT_GOAL := help
 
 # `make` alone lists the targets: each one's text is the `##` note on its line.
@@ -77,6 +77,12 @@ test-arch: ## `make test` for ARCH=arm64, armhf, i386 or s390x (in build-ARCH)
 	@[ -n "$(ARCH)" ] || { echo "make test-arch: name the architecture, as in make test-arch ARCH=arm64" \
 	  "(or armhf, i386, s390x)"; exit 2; }
 	@$(MAKE) --no-print-directory test
+
+# A newcomer's machine: `make test` as root in a throw-away Debian 12 root made by debootstrap
+# (its base kept in EDGEMAPS_FRESH_CACHE, ~/.cache/edgemaps-fresh unless set), in a fresh clone of
+# the current commit; then its font caches must be valid. Its status is that make test's.
+test-fresh: setup ## `make test` as root in a fresh Debian 12 root (debootstrap), font caches checked
+	@bash scripts/test-fresh.sh
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, each test alone and then
 # each test program as a whole (as test-whole does); any report fails.

@@ -35,6 +35,10 @@ develop=(
   qemu-user
   # checks of the desktop files, the package, and the manual page as installed
   desktop-file-utils appstream librsvg2-bin lintian man-db
+  # the front-door tests read the checkout's last commit
+  git
+  # make test-fresh: a throw-away Debian 12 root to run make test in
+  debootstrap
 )
 
 case ${1:-} in
