@@ -40,6 +40,8 @@ beforehand=g++,cmake,ninja-build,googletest,libgtest-dev,make
 base=$cache/bookworm-minbase-$(echo "$mirror $beforehand" | sha256sum | cut -c1-12).tar
 mkdir -p "$cache"
 root=$(mktemp -d "$cache/root.XXXXXX")
+# Its top is everyone's to pass through, as a real root is: apt's own user and the font check's need it.
+chmod 755 "$root"
 mounted=()
 # Every exit: what runs in the root is ended, each mount undone (the last made first), the root
 # removed only once nothing is mounted in it.
