@@ -16,13 +16,20 @@ reader=()
 seen=$("${reader[@]}" env -i PATH=/usr/bin:/bin HOME=/nonexistent FC_DEBUG=16 \
   ${FONTCONFIG_FILE:+FONTCONFIG_FILE="$FONTCONFIG_FILE"} fc-match sans 2>&1) ||
   { fail "fc-match sans failed: $seen"; exit 1; }
-# FcCacheTimeValid dir "FOLDER" cache checksum STAMP dir checksum TIME
-read_caches=$(grep -c '^FcCacheTimeValid ' <<<"$seen")
-stale=$(awk '/^FcCacheTimeValid / && $6 != $9 { print "  " $3 " stamped " $6 ", its folder " $9 }' <<<"$seen")
-unwritten=$(awk '/^FcDirCacheWriteDir / { print "  " $3 }' <<<"$seen")
-[ "$read_caches" -gt 0 ] || fail "fc-match read no font cache at all: $seen"
+# For each folder it reads, fontconfig names its cache ("cache: FILE (dir: FOLDER)"), and for a cache
+# it finds, compares the stamp with the folder's time ("FcCacheTimeValid dir "FOLDER" cache checksum
+# STAMP dir checksum TIME"); a folder without a cache whose stamp matches is rescanned.
+verdicts=$(awk '
+  /^cache: .* \(dir: .*\)$/ { d = $0; sub(/^.*\(dir: /, "", d); sub(/\)$/, "", d); folders[d] = 1 }
+  /^FcCacheTimeValid / { d = $3; gsub(/"/, "", d); if ($6 == $9) valid[d] = 1; else stale[d] = $6 ", its folder " $9 }
+  END { for (d in folders) if (d in valid) print "valid"; else if (d in stale) print "stale  " d " stamped " stale[d];
+        else print "none  " d }' <<<"$seen" | sort)
+read_caches=$(grep -c '^valid' <<<"$verdicts")
+stale=$(grep '^stale' <<<"$verdicts" | sed 's/^stale//')
+none=$(grep '^none' <<<"$verdicts" | sed 's/^none//')
+[ -n "$verdicts" ] || fail "fc-match named no font folder at all: $seen"
 [ -z "$stale" ] || fail "$(wc -l <<<"$stale") caches whose stamp is not their folder's time:"$'\n'"$stale"
-[ -z "$unwritten" ] || fail "folders with no valid cache, that every reader rescans:"$'\n'"$unwritten"
+[ -z "$none" ] || fail "folders with no valid cache, that every reader rescans:"$'\n'"$none"
 
 if [ ! -f "$log" ]; then
   fail "no $log: fontconfig's apt trigger never ran"

@@ -40,8 +40,6 @@ beforehand=g++,cmake,ninja-build,googletest,libgtest-dev,make
 base=$cache/bookworm-minbase-$(echo "$mirror $beforehand" | sha256sum | cut -c1-12).tar
 mkdir -p "$cache"
 root=$(mktemp -d "$cache/root.XXXXXX")
-# Its top is everyone's to pass through, as a real root is: apt's own user and the font check's need it.
-chmod 755 "$root"
 mounted=()
 # Every exit: what runs in the root is ended, each mount undone (the last made first), the root
 # removed only once nothing is mounted in it.
@@ -91,12 +89,15 @@ if [ ! -f "$base" ]; then
   # No service starts from a package installed in the root: it would outlive the run.
   printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
   chmod 755 "$root/usr/sbin/policy-rc.d"
-  apt-get clean -o RootDir="$root" 2>/dev/null || rm -f "$root"/var/cache/apt/archives/*.deb
+  rm -f "$root"/var/cache/apt/archives/*.deb
   tar -C "$root" --numeric-owner -cf "$base.part" . && mv "$base.part" "$base"
   say "base root made in $((SECONDS - start)) s"
 else
   tar -C "$root" --numeric-owner -xpf "$base"
 fi
+# Its top is everyone's to pass through, as a real root's is: apt's own user and the font check's
+# need it, and mktemp made it the owner's alone.
+chmod 755 "$root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # After every apt run in the root (the set-up's), the font caches are checked as they stand.
