@@ -23,4 +23,9 @@ apt_install() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -o DPkg::Lock::Timeout=300 \
     -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold -y -q --no-remove \
     --no-install-recommends "$@"
+  # A package's own script can change a font folder after fontconfig's trigger has cached it (on a
+  # fresh bookworm, /usr/share/fonts/X11/Type1), which leaves that cache stale, so that every program
+  # that reads fonts rescans the folder. fc-cache -s writes again only the system's stale caches,
+  # stamped with the folders' real times: never with SOURCE_DATE_EPOCH.
+  if command -v fc-cache >/dev/null; then as_root env -u SOURCE_DATE_EPOCH fc-cache -s; fi
 }

@@ -3,9 +3,9 @@
 # PATH. Every package the scripts ask about is installed for amd64, except those named in
 # ONLY_I386 (installed for i386 alone); those in ARCH_ALL are Architecture: all; those in
 # ALSO_I386 are installed for both architectures; with NOTHING_INSTALLED=yes no package is
-# installed at all. dpkg-query answers as dpkg 1.21 does. apt-get
-# and apt write each call, with the frontend it saw, to DIR/apt.log; sudo drops the environment
-# as sudo's env_reset does, and id says the user is not root.
+# installed at all. dpkg-query answers as dpkg 1.21 does. apt-get and apt write each call, with the
+# frontend it saw, to DIR/apt.log, and so does fc-cache, with the SOURCE_DATE_EPOCH it saw; sudo
+# drops the environment as sudo's env_reset does, and id says the user is not root.
 fake_debian() {
   local fake=$1
   cat >"$fake/dpkg" <<'END'
@@ -36,6 +36,8 @@ END
     printf '#!/usr/bin/env bash\necho "%s $* (DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-})" >>%q\n' \
       "$tool" "$fake/apt.log" >"$fake/$tool"
   done
+  printf '#!/usr/bin/env bash\necho "fc-cache $* (SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH-unset})" >>%q\n' \
+    "$fake/apt.log" >"$fake/fc-cache"
   printf '#!/usr/bin/env bash\necho "sudo $*" >>%q\nexec env -i PATH="$PATH" "$@"\n' \
     "$fake/apt.log" >"$fake/sudo"
   printf '#!/usr/bin/env bash\n[ "$*" = -u ] && echo 1000 && exit 0\nexec /usr/bin/id "$@"\n' \
