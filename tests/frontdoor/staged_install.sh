@@ -4,11 +4,11 @@
 # (the program stripped, the manual page and changelog gzip -9n), and `make uninstall` with the
 # same DESTDIR and PREFIX removes each of them, names it, and leaves a real /usr/local as it was;
 # neither leaves cmake's record of what it installed in the build folder. Run for two prefixes.
-# For another architecture when given its toolchain file (cmake/toolchains/ARCH.cmake).
-#   staged_install.sh SOURCE_DIR [TOOLCHAIN_FILE]
+# For another Debian architecture when given one (arm64, armhf, i386, s390x).
+#   staged_install.sh SOURCE_DIR [ARCH]
 set -euo pipefail
 src=$1
-arch=${2:+$(basename "$2" .cmake)}
+arch=${2:-}
 work=$(mktemp -d)
 build=$work/build
 stage=$work/stage
