@@ -18,6 +18,9 @@ cat >"$work/fonts.conf" <<EOF
 <fontconfig><dir>$work/fonts</dir><cachedir>$work/cache</cachedir></fontconfig>
 EOF
 export FONTCONFIG_FILE=$work/fonts.conf FONTCONFIG_LOG=$work/fontconfig.log
+# The valid caches are made valid whatever the caller's environment: fontconfig would stamp them
+# with a date handed down.
+unset SOURCE_DATE_EPOCH
 
 # How each case leaves the caches and the log before the check.
 valid() { rm -f "$work"/cache/*.cache-*; fc-cache "$work/fonts"; echo "fc-cache: succeeded" >"$FONTCONFIG_LOG"; }
