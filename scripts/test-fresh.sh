@@ -9,13 +9,16 @@
 # in EDGEMAPS_FRESH_CACHE (~/.cache/edgemaps-fresh unless set) and unpacked anew for each root.
 #   scripts/test-fresh.sh
 set -euo pipefail
+# One block, read whole before it runs: a checkout that changes this file during the minutes of a
+# run cannot make bash read on at the wrong place.
+{
 say() { echo "test-fresh: $*"; }
 die() { echo "test-fresh: $*" >&2; exit 2; }
 
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null ||
     die "needs root, to make a root with debootstrap and chroot into it, and this user is not root and has no sudo"
-  exec sudo EDGEMAPS_FRESH_CACHE="${EDGEMAPS_FRESH_CACHE:-$HOME/.cache/edgemaps-fresh}" bash "$0" "$@"
+  exec sudo env ${EDGEMAPS_FRESH_CACHE:+EDGEMAPS_FRESH_CACHE="$EDGEMAPS_FRESH_CACHE"} bash "$0" "$@"
 fi
 command -v debootstrap >/dev/null || die "no debootstrap on this machine: make setup installs it"
 
@@ -152,3 +155,4 @@ say "make test ended with status $status after $((SECONDS - start)) s"
 in_root 'bash scripts/check-font-caches.sh after-the-tests' || fonts=1
 [ "$status" -ne 0 ] || status=$fonts
 exit "$status"
+}
