@@ -41,7 +41,7 @@ wget -q -O /dev/null --timeout=30 --tries=2 "$mirror/dists/bookworm/Release" ||
   die "cannot reach the Debian archive: wget $mirror/dists/bookworm/Release failed (status $?)"
 
 # The base, named by what it holds, so that a changed list makes a new one.
-cache=${EDGEMAPS_FRESH_CACHE:-$HOME/.cache/edgemaps-fresh}
+cache=${EDGEMAPS_FRESH_CACHE:-${HOME:-/root}/.cache/edgemaps-fresh}
 beforehand=g++,cmake,ninja-build,googletest,libgtest-dev,make
 base=$cache/bookworm-minbase-$(echo "$mirror $beforehand" | sha256sum | cut -c1-12).tar
 mkdir -p "$cache"

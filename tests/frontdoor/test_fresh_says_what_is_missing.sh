@@ -20,18 +20,21 @@ export EDGEMAPS_FRESH_CACHE=$work/cache
 # Tools the script uses before it stops, and no sudo and no debootstrap among them.
 mkdir "$work/bin"
 for tool in id git dirname; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
+# nobody may not reach the checkout (under /root, say): it runs a copy, which stops before it
+# looks for the checkout.
+cp "$script" "$work/test-fresh.sh"
 
 status=0
-# case | how it runs | what it must say
+# case | how it runs | the script it runs | what it must say
 cases=(
-  "not root and no sudo|setpriv --reuid=nobody --regid=nogroup --clear-groups env PATH=$work/bin|needs root, to make a root with debootstrap and chroot into it, and this user is not root and has no sudo"
-  "no debootstrap|env PATH=$work/bin|no debootstrap on this machine: make setup installs it"
-  "no network to the archive|unshare --net|cannot reach the Debian archive: wget "
+  "not root and no sudo|setpriv --reuid=nobody --regid=nogroup --clear-groups env PATH=$work/bin|$work/test-fresh.sh|needs root, to make a root with debootstrap and chroot into it, and this user is not root and has no sudo"
+  "no debootstrap|env PATH=$work/bin|$script|no debootstrap on this machine: make setup installs it"
+  "no network to the archive|unshare --net|$script|cannot reach the Debian archive: wget "
 )
 for case in "${cases[@]}"; do
-  IFS='|' read -r name how want <<<"$case"
+  IFS='|' read -r name how run want <<<"$case"
   got=0
-  said=$($how /bin/bash "$script" 2>&1) || got=$?
+  said=$($how /bin/bash "$run" 2>&1) || got=$?
   [ "$got" = 2 ] || { echo "FAIL ($name): status $got, not 2; it said: $said"; status=1; }
   [[ $said == *"test-fresh: $want"* ]] || { echo "FAIL ($name): it did not say \"$want\"; it said: $said"; status=1; }
 done
