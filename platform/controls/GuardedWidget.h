@@ -1,38 +1,38 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 
-class QObject;
+// The toolkit's weak pointer to an object of its tree; declared only, so that the code built on
+// the controls never sees the toolkit's headers. Code that uses a guard includes <QPointer>.
+template <class T>
+class QPointer;
 
 namespace controls {
 
-// Calls `gone` when `object` is destroyed, however that happens.
-void WhenDestroyed(QObject& object, std::function<void()> gone);
-
-// A widget that its parent's tree may delete at any time, reached only through here: once it is
-// gone, every change to it is skipped in this one place, so no setter has to look. If the tree has
-// not deleted it, it goes with the guard, so it never outlives its owner and may refer back to it.
+// A widget that its parent's tree may delete at any time, held with its own type and reached only
+// through here: once it is gone (the QPointer reads null), every change to it is skipped in this
+// one place, so no setter has to look. If the tree has not deleted it, it goes with the guard, so
+// it never outlives its owner and may refer back to it.
 template <typename W>
 class GuardedWidget {
  public:
-  explicit GuardedWidget(W* widget) : widget_(widget) {
-    WhenDestroyed(*widget_, [this] { widget_ = nullptr; });
-  }
-  ~GuardedWidget() { delete widget_; }
+  explicit GuardedWidget(std::unique_ptr<W> widget)
+      : widget_(std::make_unique<QPointer<W>>(widget.release())) {}
+  ~GuardedWidget() { delete widget_->data(); }
   GuardedWidget(const GuardedWidget&) = delete;
   GuardedWidget& operator=(const GuardedWidget&) = delete;
 
   // Runs `change` on the widget while it lives; does nothing once it is gone.
   template <typename Change>
   void Apply(Change&& change) const {
-    if (widget_ != nullptr) change(*widget_);
+    if (W* widget = widget_->data()) change(*widget);
   }
 
   // Null once the widget is gone.
-  W* Get() const { return widget_; }
+  W* Get() const { return widget_->data(); }
 
  private:
-  W* widget_;
+  std::unique_ptr<QPointer<W>> widget_;
 };
 
 }  // namespace controls

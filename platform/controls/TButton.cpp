@@ -1,5 +1,6 @@
 #include "TButton.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <cstdio>
 #include <exception>
@@ -26,10 +27,9 @@ void RunHandler(const TNotifyEvent& handler, TObject* sender) {
 
 }  // namespace
 
-TButton::TButton(TForm& form) : TControl(std::make_unique<QPushButton>()) {
+TButton::TButton(TForm& form) : button_(std::make_unique<QPushButton>()) {
   form.Join(*this);
-  Guarded().Apply([this](QWidget& widget) {
-    auto& button = static_cast<QPushButton&>(widget);
+  button_.Apply([this](QPushButton& button) {
     // Return and Enter click the focused button too, as on most desktops; it never becomes the
     // window's default button.
     button.setAutoDefault(true);
@@ -38,16 +38,19 @@ TButton::TButton(TForm& form) : TControl(std::make_unique<QPushButton>()) {
   });
 }
 
+TButton::~TButton() = default;
+
+QWidget* TButton::Widget() const {
+  return button_.Get();
+}
+
 std::string TButton::Caption() const {
   std::string caption;
-  Guarded().Apply(
-      [&](QWidget& button) { caption = static_cast<QPushButton&>(button).text().toStdString(); });
+  button_.Apply([&](QPushButton& button) { caption = button.text().toStdString(); });
   return caption;
 }
 void TButton::SetCaption(const std::string& caption) noexcept {
-  Guarded().Apply([&](QWidget& button) {
-    static_cast<QPushButton&>(button).setText(QString::fromStdString(caption));
-  });
+  button_.Apply([&](QPushButton& button) { button.setText(QString::fromStdString(caption)); });
 }
 
 streaming::ClassInfo TButton::StoredClass() {

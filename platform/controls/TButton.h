@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "GuardedWidget.h"
 #include "TControl.h"
 
+class QPushButton;
 class TForm;
 
 // A push button: clicked with the mouse, or with Space, Return or Enter when it has the focus.
@@ -14,6 +16,9 @@ class TButton : public TControl {
   static streaming::ClassInfo StoredClass();
 
   explicit TButton(TForm& form);
+  ~TButton() override;
+
+  QWidget* Widget() const override;
 
   std::string Caption() const;
   void SetCaption(const std::string& caption) noexcept;
@@ -22,6 +27,7 @@ class TButton : public TControl {
   void SetOnClick(TNotifyEvent onClick) noexcept { onClick_ = std::move(onClick); }
 
  private:
+  controls::GuardedWidget<QPushButton> button_;
   int tabOrder_ = 0;
   TNotifyEvent onClick_;
 };

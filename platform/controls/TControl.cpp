@@ -4,21 +4,17 @@
 
 #include "platform/streaming/Properties.h"
 
-TControl::TControl(std::unique_ptr<QWidget> widget) : widget_(widget.release()) {}
-
-TControl::~TControl() = default;
-
 void TControl::SetLeft(int left) noexcept {
-  widget_.Apply([&](QWidget& w) { w.move(left, w.y()); });
+  if (QWidget* w = Widget()) w->move(left, w->y());
 }
 void TControl::SetTop(int top) noexcept {
-  widget_.Apply([&](QWidget& w) { w.move(w.x(), top); });
+  if (QWidget* w = Widget()) w->move(w->x(), top);
 }
 void TControl::SetWidth(int width) noexcept {
-  widget_.Apply([&](QWidget& w) { w.resize(width, w.height()); });
+  if (QWidget* w = Widget()) w->resize(width, w->height());
 }
 void TControl::SetHeight(int height) noexcept {
-  widget_.Apply([&](QWidget& w) { w.resize(w.width(), height); });
+  if (QWidget* w = Widget()) w->resize(w->width(), height);
 }
 
 streaming::ClassInfo TControl::StoredClass() {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-
-#include "GuardedWidget.h"
 #include "platform/streaming/TComponent.h"
 
 class QWidget;
@@ -11,18 +8,17 @@ struct ClassInfo;
 }
 
 // A control on a form: a toolkit widget placed at Left, Top with a Width and Height, in pixels of
-// its form's client area. Each kind of control is made with its form, which places the widget.
-// The widget belongs to the form's window, as every widget belongs to its parent; the control only
-// guards it. Whichever goes first, nothing is left dangling: the control deletes the widget if the
-// window has not, so a widget may refer back to its control; once the window has deleted it,
-// Widget() is null and every setter changes nothing.
+// its form's client area. Each kind of control is made with its form, which places the widget, and
+// holds its widget with the widget's own type (a controls::GuardedWidget). The widget belongs to
+// the form's window, as every widget belongs to its parent; the control only guards it. Whichever
+// goes first, nothing is left dangling: the control deletes the widget if the window has not, so a
+// widget may refer back to its control; once the window has deleted it, Widget() is null and every
+// setter changes nothing.
 class TControl : public TComponent {
  public:
   static constexpr const char* kClassName = "TControl";
   // The class as a stored definition names it, with its properties.
   static streaming::ClassInfo StoredClass();
-
-  ~TControl() override;
 
   void SetLeft(int left) noexcept;
   void SetTop(int top) noexcept;
@@ -30,14 +26,8 @@ class TControl : public TComponent {
   void SetHeight(int height) noexcept;
 
   // Null once the widget is gone with its window.
-  QWidget* Widget() const { return widget_.Get(); }
+  virtual QWidget* Widget() const = 0;
 
  protected:
-  explicit TControl(std::unique_ptr<QWidget> widget);
-
-  // The one way to the widget: a change is skipped once the widget is gone.
-  const controls::GuardedWidget<QWidget>& Guarded() const { return widget_; }
-
- private:
-  controls::GuardedWidget<QWidget> widget_;
+  TControl() = default;
 };

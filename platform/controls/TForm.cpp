@@ -221,7 +221,7 @@ class TForm::FontLookup : public QObject {
   TopLevel& window_;
 };
 
-TForm::TForm() : window_(new TopLevel) {
+TForm::TForm() : window_(std::make_unique<TopLevel>()) {
   window_.Get()->fontLookup = new FontLookup(*this, *window_.Get());
   SetColor(clBtnFace);
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
@@ -71,7 +72,7 @@ class TImage::View : public QWidget {
   TImage& image_;
 };
 
-TImage::TImage(TForm& form) : TControl(std::make_unique<View>(*this)) {
+TImage::TImage(TForm& form) : view_(std::make_unique<View>(*this)) {
   form.Join(*this);
   picture_.SetListener(&listener_);
   controls::ExposeAsImage(*Widget(), *this);
@@ -81,9 +82,13 @@ TImage::~TImage() {
   picture_.SetListener(nullptr);
 }
 
+QWidget* TImage::Widget() const {
+  return view_.Get();
+}
+
 void TImage::AskRepaintIfChanged() {
   if (listener_.Dirty() && !repaintAsked_) {
-    Guarded().Apply([this](QWidget& view) {
+    view_.Apply([this](View& view) {
       repaintAsked_ = true;
       view.update();
     });
@@ -102,9 +107,8 @@ void TImage::SetPictureData(std::span<const std::uint8_t> block) {
 
 void TImage::FitToPicture() {
   if (autoSize_ && picture_.HasBitmap()) {
-    Guarded().Apply([this](QWidget& view) {
-      view.resize(picture_.Bitmap().Width(), picture_.Bitmap().Height());
-    });
+    view_.Apply(
+        [this](View& view) { view.resize(picture_.Bitmap().Width(), picture_.Bitmap().Height()); });
   }
 }
 

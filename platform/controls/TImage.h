@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "GuardedWidget.h"
 #include "TControl.h"
 #include "platform/graphics/ChangeListener.h"
 #include "platform/graphics/TPicture.h"
@@ -22,6 +23,8 @@ class TImage : public TControl {
   explicit TImage(TForm& form);
   ~TImage() override;
 
+  QWidget* Widget() const override;
+
   TPicture& Picture() { return picture_; }
   const TPicture& Picture() const { return picture_; }
 
@@ -39,6 +42,7 @@ class TImage : public TControl {
 
   TPicture picture_;
   ChangeListener listener_;
+  controls::GuardedWidget<View> view_;
   bool repaintAsked_ = false;
   bool autoSize_ = false;
 };
