@@ -72,7 +72,7 @@ TEST(Application, AHandlerThatThrowsIsReportedAndTheWindowStays) {
        "edgemaps: a click handler failed with an exception that says nothing of why\n"}};
   for (const auto& [thrower, line] : throwers) {
     auto form = controls::LoadForm<TForm1>();
-    form->Button1->SetOnClick([&](TObject*) { thrower(); });
+    form->Button1->SetOnClick([&throws = thrower](TObject*) { throws(); });
     ::testing::internal::CaptureStderr();
     QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), line);
