@@ -131,19 +131,24 @@ struct StyleLooks {
 };
 
 // At a scale factor above 1 the looks are read from an X server: the offscreen platform's screen
-// gives back only part of a scaled window.
+// gives back only part of a scaled window. The pixels go over the X connection, not through shared
+// memory, which not every emulator of another processor carries.
 StyleLooks LooksIn(const std::string& style, int scale = 1) {
   const xharness::ScratchDir dir;
   std::vector<std::string> argv = xharness::BuiltProgram(EDGEMAPS_FOCUS_MARK_LOOKS);
   argv.push_back(dir.Path());
   std::optional<xharness::XServer> server;
-  std::vector<std::string> environment = {"QT_STYLE_OVERRIDE=" + style};
+  xharness::Launch launch{argv, {"QT_STYLE_OVERRIDE=" + style}};
   if (scale != 1) {
     server.emplace(1400 * scale, 1000 * scale);
-    environment.insert(environment.end(), {"DISPLAY=" + server->Display(), "QT_QPA_PLATFORM=xcb",
-                                           "QT_SCALE_FACTOR=" + std::to_string(scale)});
+    launch.set.insert(launch.set.end(),
+                      {"DISPLAY=" + server->Display(), "QT_QPA_PLATFORM=xcb", "QT_XCB_NO_MITSHM=1",
+                       "QT_SCALE_FACTOR=" + std::to_string(scale)});
   }
-  xharness::Process probe(argv, environment);
+  // Each setting once: an emulator may take the last of two, where the C library takes the first.
+  for (const std::string& setting : launch.set)
+    launch.unset.push_back(setting.substr(0, setting.find('=')));
+  xharness::Process probe(launch);
   const std::optional<int> status = probe.WaitForExit(std::chrono::seconds(40));
   EXPECT_EQ(status, 0) << "focus_mark_looks in " << style << " at scale " << scale << ": "
                        << probe.Errors();
