@@ -109,17 +109,24 @@ void Put(std::vector<std::uint8_t>& bytes, std::size_t at, int width, std::uint3
   }
 }
 
+// Both readers of an image, the decode and the look for one colour, refuse it with `message`.
 ::testing::AssertionResult RefusedWith(const std::vector<std::uint8_t>& bytes,
                                        const std::string& message) {
-  try {
-    graphics::DecodeBmp(bytes);
-    return ::testing::AssertionFailure() << "accepted";
-  } catch (const GraphicError& e) {
-    if (std::string(e.what()).find(message) != std::string::npos) {
-      return ::testing::AssertionSuccess();
+  const std::pair<const char*, void (*)(const std::vector<std::uint8_t>&)> readers[] = {
+      {"DecodeBmp", [](const std::vector<std::uint8_t>& b) { graphics::DecodeBmp(b); }},
+      {"OneColourOfBmp", [](const std::vector<std::uint8_t>& b) { graphics::OneColourOfBmp(b); }},
+  };
+  for (const auto& [name, read] : readers) {
+    try {
+      read(bytes);
+      return ::testing::AssertionFailure() << name << " accepted";
+    } catch (const GraphicError& e) {
+      if (std::string(e.what()).find(message) == std::string::npos) {
+        return ::testing::AssertionFailure() << name << " refused with: " << e.what();
+      }
     }
-    return ::testing::AssertionFailure() << "refused with: " << e.what();
   }
+  return ::testing::AssertionSuccess();
 }
 
 // One header field of the valid image changed.
@@ -180,6 +187,47 @@ TEST(BmpCodec, ChecksTheSizesAgainstTheDataBeforeAllocating) {
   Put(bytes, 34, 4, 16384u * 49152u);
   Put(bytes, 2, 4, 54 + 16384u * 49152u);
   EXPECT_TRUE(RefusedWith(bytes, "holds 78 bytes, but bfSize is 805306422 (truncated)"));
+}
+
+// One colour is found exactly when every pixel has it: a pixel that differs in any of its three
+// bytes, anywhere, is found, at widths with and without padding (whose bytes are no pixel).
+TEST(BmpCodec, FindsOneColourExactlyWhenEveryPixelHasIt) {
+  const TColor colour = RGB(12, 34, 56);
+  const std::pair<int, int> sizes[] = {{1, 1}, {1, 5}, {5, 1}, {3, 2}, {8, 8}, {17, 9}};
+  for (const auto& [width, height] : sizes) {
+    // The pixel at (x, y) gets `other` (nothing changes when x is -1).
+    const struct {
+      const char* name;
+      int x, y;
+      TColor other;
+    } cases[] = {
+        {"none differs", -1, 0, 0},
+        {"first pixel", 0, 0, RGB(13, 34, 56)},
+        {"end of the top row", width - 1, 0, RGB(12, 35, 56)},
+        {"end of the bottom row", width - 1, height - 1, RGB(12, 34, 57)},
+        {"middle", width / 2, height / 2, RGB(0, 34, 56)},
+        {"start of the bottom row", 0, height - 1, RGB(12, 34, 0)},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", " + c.name);
+      TBitmap bitmap(width, height);
+      for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) bitmap.Canvas().Pixels(x, y) = colour;
+      }
+      if (c.x >= 0) bitmap.Canvas().Pixels(c.x, c.y) = c.other;
+      std::vector<std::uint8_t> bytes = graphics::EncodeBmp(bitmap);
+      // Padding that is not zero is still no pixel.
+      if (width % 4 != 0) bytes.back() = 0xEE;
+      const std::optional<graphics::OneColour> one = graphics::OneColourOfBmp(bytes);
+      const bool differs = c.x >= 0 && (width > 1 || height > 1);
+      ASSERT_EQ(one.has_value(), !differs);
+      if (one) {
+        EXPECT_EQ(one->color, c.x >= 0 ? c.other : colour);
+        EXPECT_EQ(one->width, width);
+        EXPECT_EQ(one->height, height);
+      }
+    }
+  }
 }
 
 TEST(BmpCodec, AcceptsAnyResolution) {

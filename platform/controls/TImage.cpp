@@ -12,7 +12,6 @@
 #include "TForm.h"
 #include "platform/graphics/NeverDestroyed.h"
 #include "platform/graphics/OpaqueRows.h"
-#include "platform/graphics/PictureBlock.h"
 #include "platform/streaming/Properties.h"
 
 namespace {
@@ -44,26 +43,34 @@ class TImage::View : public QWidget {
     image_.repaintAsked_ = false;
     QPainter painter(this);
     QRegion background = event->region();
-    const TPicture& picture = image_.picture_;
-    if (picture.HasBitmap()) {
-      const TBitmap& bitmap = picture.Bitmap();
-      const QRect shown = event->rect() & QRect(0, 0, bitmap.Width(), bitmap.Height());
-      if (!shown.isEmpty()) {
-        QImage& strip = ConversionStrip(shown.width());
-        auto* rows = reinterpret_cast<std::uint32_t*>(strip.bits());
-        const auto stride = static_cast<std::size_t>(strip.bytesPerLine()) / sizeof(std::uint32_t);
-        // At a scale factor above 1 each picture pixel becomes a block of screen pixels, never a
-        // blur.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        for (int top = shown.top(); top <= shown.bottom(); top += kStripRows) {
-          const QRect part(shown.left(), top, shown.width(),
-                           std::min(kStripRows, shown.bottom() + 1 - top));
-          graphics::CopyOpaqueRows(bitmap, {part.x(), part.y(), part.width(), part.height()}, rows,
+    // A picture held as one colour is painted from its colour: no cells are made for it.
+    const std::optional<graphics::OneColour>& held = image_.HeldColour();
+    const TPicture* picture = held ? nullptr : &image_.Picture();
+    const TBitmap* bitmap =
+        picture != nullptr && picture->HasBitmap() ? &picture->Bitmap() : nullptr;
+    const QSize size = held     ? QSize(held->width, held->height)
+                       : bitmap ? QSize(bitmap->Width(), bitmap->Height())
+                                : QSize();
+    const QRect shown = event->rect() & QRect(QPoint(0, 0), size);
+    if (!shown.isEmpty()) {
+      QImage& strip = ConversionStrip(shown.width());
+      // The same colour in every strip: filled once.
+      if (held) strip.fill(graphics::OpaqueWord(held->color));
+      auto* rows = reinterpret_cast<std::uint32_t*>(strip.bits());
+      const auto stride = static_cast<std::size_t>(strip.bytesPerLine()) / sizeof(std::uint32_t);
+      // At a scale factor above 1 each picture pixel becomes a block of screen pixels, never a
+      // blur.
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      for (int top = shown.top(); top <= shown.bottom(); top += kStripRows) {
+        const QRect part(shown.left(), top, shown.width(),
+                         std::min(kStripRows, shown.bottom() + 1 - top));
+        if (bitmap != nullptr) {
+          graphics::CopyOpaqueRows(*bitmap, {part.x(), part.y(), part.width(), part.height()}, rows,
                                    stride);
-          painter.drawImage(part, strip, QRect(QPoint(0, 0), part.size()));
         }
-        background -= shown;
+        painter.drawImage(part, strip, QRect(QPoint(0, 0), part.size()));
       }
+      background -= shown;
     }
     for (const QRect& rect : background) painter.fillRect(rect, palette().window());
   }
@@ -101,14 +108,17 @@ void TImage::SetAutoSize(bool autoSize) noexcept {
 }
 
 void TImage::SetPictureData(std::span<const std::uint8_t> block) {
-  graphics::LoadPictureBlock(block, picture_);
+  picture_.Load(block);
   FitToPicture();
 }
 
 void TImage::FitToPicture() {
-  if (autoSize_ && picture_.HasBitmap()) {
-    view_.Apply(
-        [this](View& view) { view.resize(picture_.Bitmap().Width(), picture_.Bitmap().Height()); });
+  if (!autoSize_) return;
+  if (const std::optional<graphics::OneColour>& held = HeldColour()) {
+    view_.Apply([&](View& view) { view.resize(held->width, held->height); });
+  } else if (Picture().HasBitmap()) {
+    const TBitmap& bitmap = Picture().Bitmap();
+    view_.Apply([&](View& view) { view.resize(bitmap.Width(), bitmap.Height()); });
   }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "GuardedWidget.h"
 #include "TControl.h"
 #include "platform/graphics/ChangeListener.h"
+#include "platform/graphics/HeldPicture.h"
 #include "platform/graphics/TPicture.h"
 
 class TForm;
@@ -25,8 +27,12 @@ class TImage : public TControl {
 
   QWidget* Widget() const override;
 
-  TPicture& Picture() { return picture_; }
-  const TPicture& Picture() const { return picture_; }
+  // A one-colour picture gets its cells here, when first asked for; until then the view paints
+  // its colour.
+  TPicture& Picture() { return picture_.Picture(); }
+  const TPicture& Picture() const { return picture_.Picture(); }
+  // The colour and size the picture is held as while it has no cells (graphics::HeldPicture).
+  const std::optional<graphics::OneColour>& HeldColour() const { return picture_.HeldColour(); }
 
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize) noexcept;
@@ -40,7 +46,7 @@ class TImage : public TControl {
   class View;
   void FitToPicture();
 
-  TPicture picture_;
+  graphics::HeldPicture picture_;
   ChangeListener listener_;
   controls::GuardedWidget<View> view_;
   bool repaintAsked_ = false;

@@ -130,6 +130,49 @@ void DecodePixels(std::span<const std::uint8_t> bytes, int width, int height, TC
   DecodeFrom(0, bytes, width, height, cells);
 }
 
+struct Sides {
+  int width;
+  int height;
+};
+
+// The image's sides, once every field has been checked against the data.
+Sides CheckedSides(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kBmpHeadersSize) {
+    throw GraphicError("BMP is truncated: " + std::to_string(bytes.size()) +
+                       " bytes, its headers alone take 54");
+  }
+  if (bytes[kType] != 'B' || bytes[kType + 1] != 'M') {
+    Refuse("bfType", ReadU16(bytes, kType), "19778 (\"BM\")");
+  }
+  Expect("bfReserved1", ReadU16(bytes, kReserved1), 0);
+  Expect("bfReserved2", ReadU16(bytes, kReserved2), 0);
+  Expect("bfOffBits", ReadU32(bytes, kOffBits), kBmpHeadersSize);
+  Expect("biSize", ReadU32(bytes, kInfoSize), kInfoHeaderSize);
+  const std::int32_t width = ReadI32(bytes, kWidth);
+  const std::int32_t height = ReadI32(bytes, kHeight);
+  const std::string sides = "1 to " + std::to_string(TBitmap::kMaxSide);
+  if (width < 1 || width > TBitmap::kMaxSide) Refuse("biWidth", width, sides);
+  if (height < 1 || height > TBitmap::kMaxSide) Refuse("biHeight", height, sides + " (bottom-up)");
+  Expect("biPlanes", ReadU16(bytes, kPlanes), 1);
+  Expect("biBitCount", ReadU16(bytes, kBitCount), 24);
+  Expect("biCompression", ReadU32(bytes, kCompression), 0);
+  const std::uint64_t rowSize = BmpRowSize(width);
+  const std::uint64_t imageSize = rowSize * static_cast<std::uint64_t>(height);
+  Expect("biSizeImage", ReadU32(bytes, kSizeImage), static_cast<long long>(imageSize));
+  // The resolution does not change a pixel: any value is accepted.
+  (void)ReadI32(bytes, kXPelsPerMeter);
+  (void)ReadI32(bytes, kYPelsPerMeter);
+  Expect("biClrUsed", ReadU32(bytes, kClrUsed), 0);
+  Expect("biClrImportant", ReadU32(bytes, kClrImportant), 0);
+  Expect("bfSize", ReadU32(bytes, kFileSize), static_cast<long long>(kBmpHeadersSize + imageSize));
+  if (bytes.size() != kBmpHeadersSize + imageSize) {
+    throw GraphicError("BMP holds " + std::to_string(bytes.size()) + " bytes, but bfSize is " +
+                       std::to_string(kBmpHeadersSize + imageSize) +
+                       (bytes.size() < kBmpHeadersSize + imageSize ? " (truncated)" : ""));
+  }
+  return {width, height};
+}
+
 }  // namespace
 
 std::uint32_t BmpRowSize(int width) {
@@ -176,43 +219,26 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
 }
 
 std::unique_ptr<TBitmap> DecodeBmp(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kBmpHeadersSize) {
-    throw GraphicError("BMP is truncated: " + std::to_string(bytes.size()) +
-                       " bytes, its headers alone take 54");
-  }
-  if (bytes[kType] != 'B' || bytes[kType + 1] != 'M') {
-    Refuse("bfType", ReadU16(bytes, kType), "19778 (\"BM\")");
-  }
-  Expect("bfReserved1", ReadU16(bytes, kReserved1), 0);
-  Expect("bfReserved2", ReadU16(bytes, kReserved2), 0);
-  Expect("bfOffBits", ReadU32(bytes, kOffBits), kBmpHeadersSize);
-  Expect("biSize", ReadU32(bytes, kInfoSize), kInfoHeaderSize);
-  const std::int32_t width = ReadI32(bytes, kWidth);
-  const std::int32_t height = ReadI32(bytes, kHeight);
-  const std::string sides = "1 to " + std::to_string(TBitmap::kMaxSide);
-  if (width < 1 || width > TBitmap::kMaxSide) Refuse("biWidth", width, sides);
-  if (height < 1 || height > TBitmap::kMaxSide) Refuse("biHeight", height, sides + " (bottom-up)");
-  Expect("biPlanes", ReadU16(bytes, kPlanes), 1);
-  Expect("biBitCount", ReadU16(bytes, kBitCount), 24);
-  Expect("biCompression", ReadU32(bytes, kCompression), 0);
-  const std::uint64_t rowSize = BmpRowSize(width);
-  const std::uint64_t imageSize = rowSize * static_cast<std::uint64_t>(height);
-  Expect("biSizeImage", ReadU32(bytes, kSizeImage), static_cast<long long>(imageSize));
-  // The resolution does not change a pixel: any value is accepted.
-  (void)ReadI32(bytes, kXPelsPerMeter);
-  (void)ReadI32(bytes, kYPelsPerMeter);
-  Expect("biClrUsed", ReadU32(bytes, kClrUsed), 0);
-  Expect("biClrImportant", ReadU32(bytes, kClrImportant), 0);
-  Expect("bfSize", ReadU32(bytes, kFileSize), static_cast<long long>(kBmpHeadersSize + imageSize));
-  if (bytes.size() != kBmpHeadersSize + imageSize) {
-    throw GraphicError("BMP holds " + std::to_string(bytes.size()) + " bytes, but bfSize is " +
-                       std::to_string(kBmpHeadersSize + imageSize) +
-                       (bytes.size() < kBmpHeadersSize + imageSize ? " (truncated)" : ""));
-  }
-
+  const auto [width, height] = CheckedSides(bytes);
   auto bitmap = std::make_unique<TBitmap>(width, height);
   DecodePixels(bytes, width, height, bitmap->Column(0));
   return bitmap;
+}
+
+std::optional<OneColour> OneColourOfBmp(std::span<const std::uint8_t> bytes) {
+  const auto [width, height] = CheckedSides(bytes);
+  const std::size_t rowSize = BmpRowSize(width);
+  const std::size_t pixelBytes = static_cast<std::size_t>(width) * 3;
+  const std::uint8_t* first = bytes.data() + kBmpHeadersSize;
+  // A row repeats with a period of three bytes exactly when its pixels are all the same; then
+  // every other row must equal it. The padding after a row's pixels is no pixel.
+  if (std::memcmp(first, first + 3, pixelBytes - 3) != 0) return std::nullopt;
+  for (int y = 1; y < height; ++y) {
+    if (std::memcmp(first + static_cast<std::size_t>(y) * rowSize, first, pixelBytes) != 0) {
+      return std::nullopt;
+    }
+  }
+  return OneColour{PixelAt<false>(first), width, height};
 }
 
 }  // namespace graphics

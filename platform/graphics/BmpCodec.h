@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,5 +22,16 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap);
 // Accepts exactly the form above at any size a TBitmap allows; every size is checked against the
 // data before anything is allocated. Anything else throws GraphicError naming the field.
 std::unique_ptr<TBitmap> DecodeBmp(std::span<const std::uint8_t> bytes);
+
+// A picture whose pixels are all one colour: the colour, as a cell holds it, and the size.
+struct OneColour {
+  TColor color;
+  int width;
+  int height;
+};
+
+// The image's one colour and size when every pixel has the same colour, nothing otherwise, read
+// without making any cells. Refuses what DecodeBmp refuses, with the same GraphicError.
+std::optional<OneColour> OneColourOfBmp(std::span<const std::uint8_t> bytes);
 
 }  // namespace graphics

@@ -12,13 +12,8 @@
 namespace graphics {
 namespace {
 
-// 0x00BBGGRR to 0xFFRRGGBB.
-constexpr std::uint32_t Opaque(TColor cell) {
-  return 0xFF000000u | SwapRedAndBlue(cell);
-}
-
 // A block is kLanes columns of kLanes rows: kLanes cells to a vector, a column's or a row's.
-// Opaque() does for each cell what the function above does for one.
+// Opaque() does for each cell what OpaqueWord does for one.
 struct FourLanes {
   static constexpr int kLanes = 4;
   using Cells = Cells4;
@@ -42,7 +37,7 @@ template <int kColumns>
                                                std::uint32_t* out, std::size_t stride) {
   for (int y = 0; y < rowCount; ++y, out += stride) {
     for (int c = 0; c < kColumns; ++c)
-      out[c] = Opaque(from[static_cast<std::size_t>(c) * height + static_cast<std::size_t>(y)]);
+      out[c] = OpaqueWord(from[static_cast<std::size_t>(c) * height + static_cast<std::size_t>(y)]);
   }
 }
 

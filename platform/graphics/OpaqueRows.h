@@ -12,6 +12,11 @@
 // columns at a time, so that both sides are walked in order.
 namespace graphics {
 
+// One cell, 0x00BBGGRR, as such a word.
+constexpr std::uint32_t OpaqueWord(TColor cell) {
+  return 0xFF000000u | SwapRedAndBlue(cell);
+}
+
 void CopyOpaqueRows(const TBitmap& bitmap, PixelRect area, std::uint32_t* rows, std::size_t stride);
 
 }  // namespace graphics

@@ -41,7 +41,7 @@ std::vector<std::uint8_t> WritePictureBlock(const TBitmap& bitmap) {
   return block;
 }
 
-void LoadPictureBlock(std::span<const std::uint8_t> block, TPicture& picture) {
+std::span<const std::uint8_t> PictureBlockImage(std::span<const std::uint8_t> block) {
   if (block.empty()) throw GraphicError("picture block is empty");
   const std::size_t nameLength = block[0];
   if (block.size() < 1 + nameLength + 4) {
@@ -59,7 +59,11 @@ void LoadPictureBlock(std::span<const std::uint8_t> block, TPicture& picture) {
     throw GraphicError("picture block says its image is " + std::to_string(imageLength) +
                        " bytes, but " + std::to_string(image.size()) + " follow");
   }
-  picture.SetBitmap(DecodeBmp(image));
+  return image;
+}
+
+void LoadPictureBlock(std::span<const std::uint8_t> block, TPicture& picture) {
+  picture.SetBitmap(DecodeBmp(PictureBlockImage(block)));
 }
 
 }  // namespace graphics

@@ -14,6 +14,10 @@ namespace graphics {
 
 std::vector<std::uint8_t> WritePictureBlock(const TBitmap& bitmap);
 
+// The image a block holds, once its class name and length are checked; a fault throws
+// GraphicError.
+std::span<const std::uint8_t> PictureBlockImage(std::span<const std::uint8_t> block);
+
 // Gives `picture` the graphic in `block`. A fault throws GraphicError and leaves `picture` as it
 // was.
 void LoadPictureBlock(std::span<const std::uint8_t> block, TPicture& picture);

@@ -194,6 +194,26 @@ TEST_F(MainWindow, ShowsThePhotographAndTheThreeFillsAtStart) {
   }
 }
 
+// The three fills are held as their colours until something asks for their pictures: the views
+// paint the colour, and the same pixels once the cells exist.
+TEST_F(MainWindow, PaintsEachFillFromItsColourBeforeItsCellsExistAndTheSameAfter) {
+  for (const char* name : {"Image2", "Image3", "Image4"}) {
+    SCOPED_TRACE(name);
+    auto& image = dynamic_cast<TImage&>(ControlNamed(*form, name));
+    Reveal(image);
+    QWidget& view = *image.Widget();
+    ASSERT_TRUE(image.HeldColour().has_value()) << "the start made the cells";
+    const std::vector<TColor> before = Colours(OnScreen(view));
+    EXPECT_TRUE(SamePixels(before, Fill(FillOf(name)), mainwindow::kPictureWidth));
+    EXPECT_TRUE(image.HeldColour().has_value()) << "painting made the cells";
+    ASSERT_TRUE(image.Picture().HasBitmap());
+    ASSERT_FALSE(image.HeldColour().has_value());
+    view.update();
+    Settle();
+    EXPECT_TRUE(SamePixels(Colours(OnScreen(view)), before, mainwindow::kPictureWidth));
+  }
+}
+
 struct ClickCase {
   const char* button;
   Pass pass;

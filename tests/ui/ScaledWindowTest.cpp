@@ -43,6 +43,11 @@ TEST(ScaledWindow, EachPicturePixelShowsAsACrispTwoByTwoBlock) {
   const auto shotOf = [](TImage& image) {
     return image.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   };
+  // A fill still held as its colour, no cells made, fills its blocks as its cells would.
+  ASSERT_TRUE(form->Image3->HeldColour().has_value());
+  EXPECT_TRUE(CrispDouble(
+      shotOf(*form->Image3),
+      std::vector<TColor>(kPictureWidth * kPictureHeight, mainwindow::View("Image3").fill)));
   QTest::mouseClick(form->Button3->Widget(), Qt::LeftButton);
   windowtest::Settle();
   EXPECT_TRUE(CrispDouble(shotOf(*form->Image4),
