@@ -19,9 +19,15 @@ TEST(OpaqueRows, CopyEveryPixelOfTheAreaToItsRowAndNothingElse) {
   for (int x = 0; x < kWidth; ++x) {
     for (int y = 0; y < kHeight; ++y) bitmap.Canvas().Pixels(x, y) = CodeOf(x, y);
   }
-  // The whole bitmap, a block edge inside (16 and 17 columns), one pixel, a column, a row.
-  const PixelRect areas[] = {{0, 0, kWidth, kHeight}, {3, 2, 16, 5}, {20, 0, 17, 21},
-                             {36, 20, 1, 1},          {5, 0, 1, 21}, {0, 9, 37, 1}};
+  // The whole bitmap, a block edge inside (16 and 17 columns), one pixel, a column, a row; then
+  // every width and height around the blocks of four and of eight cells, whose last block of a
+  // row or a column overlaps the one before it, each at an offset of its own.
+  std::vector<PixelRect> areas = {{0, 0, kWidth, kHeight}, {3, 2, 16, 5}, {20, 0, 17, 21},
+                                  {36, 20, 1, 1},          {5, 0, 1, 21}, {0, 9, 37, 1}};
+  const int sides[] = {1, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 16, 17};
+  for (int width : sides) {
+    for (int height : sides) areas.push_back({width % 5, height % 4, width, height});
+  }
   constexpr std::uint32_t kUntouched = 0x12345678u;
   for (const PixelRect& area : areas) {
     const std::size_t stride = static_cast<std::size_t>(area.width) + 3;

@@ -30,14 +30,15 @@ struct FourLanes {
   }
 };
 
-// `rowCount` rows of `kColumns` columns from `from` (its cells `height` apart a column) into
-// `out`, one cell at a time: the edges that do not fill a block.
-template <int kColumns>
-[[gnu::always_inline]] inline void CopyColumns(const TColor* from, std::size_t height, int rowCount,
-                                               std::uint32_t* out, std::size_t stride) {
-  for (int y = 0; y < rowCount; ++y, out += stride) {
-    for (int c = 0; c < kColumns; ++c)
-      out[c] = OpaqueWord(from[static_cast<std::size_t>(c) * height + static_cast<std::size_t>(y)]);
+// The area one cell at a time: for an area narrower or lower than a block.
+[[gnu::always_inline]] inline void CopyCells(const TBitmap& bitmap, PixelRect area,
+                                             std::uint32_t* rows, std::size_t stride) {
+  for (int x = 0; x < area.width; ++x) {
+    const TColor* from = bitmap.Column(area.left + x) + area.top;
+    for (int y = 0; y < area.height; ++y) {
+      rows[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] =
+          OpaqueWord(from[y]);
+    }
   }
 }
 
@@ -47,14 +48,15 @@ struct EightLanes {
   using Cells = Cells8;
 
   // x86 keeps a word's low byte first: a cell's bytes are red, green, blue, 0, and the toolkit's
-  // word wants blue, green, red, then 0xFF. One byte shuffle, zeros coming from the second vector.
+  // word wants blue, green, red, then 0xFF. One byte shuffle within the vector, whose fourth byte
+  // of each word the `or` then sets.
   [[gnu::always_inline]] static Cells Opaque(const Cells& cells) {
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
     using Bytes = std::uint8_t __attribute__((vector_size(32)));
     const auto bytes = reinterpret_cast<Bytes>(cells);
     const Bytes swapped =
-        __builtin_shufflevector(bytes, Bytes{}, 2, 1, 0, 32, 6, 5, 4, 32, 10, 9, 8, 32, 14, 13, 12,
-                                32, 18, 17, 16, 32, 22, 21, 20, 32, 26, 25, 24, 32, 30, 29, 28, 32);
+        __builtin_shufflevector(bytes, bytes, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15,
+                                18, 17, 16, 19, 22, 21, 20, 23, 26, 25, 24, 27, 30, 29, 28, 31);
     return reinterpret_cast<Cells>(swapped) | 0xFF000000u;
   }
 };
@@ -78,26 +80,41 @@ template <typename Lanes>
   }
 }
 
-// The area in blocks, and the edges that do not fill one cell by cell.
+// The blocks of kBlock columns from `from` (its columns `height` cells apart), for `rowCount` rows
+// (at least kBlock): the last, when the rows do not fill it, starts kBlock rows before their end
+// and overlaps the one before it, whose shared cells it copies again, the same.
+template <typename Lanes>
+[[gnu::always_inline]] inline void CopyColumns(const TColor* from, std::size_t height, int rowCount,
+                                               std::uint32_t* out, std::size_t stride) {
+  constexpr int kBlock = Lanes::kLanes;
+  int y = 0;
+  for (; y + kBlock <= rowCount; y += kBlock) {
+    CopyBlock<Lanes>(from + y, height, out + static_cast<std::size_t>(y) * stride, stride);
+  }
+  if (y < rowCount) {
+    y = rowCount - kBlock;
+    CopyBlock<Lanes>(from + y, height, out + static_cast<std::size_t>(y) * stride, stride);
+  }
+}
+
+// The area in blocks, the last of each row and each column overlapping the one before when the
+// area does not fill it; an area narrower or lower than a block cell by cell.
 template <typename Lanes>
 [[gnu::always_inline]] inline void CopyInBlocks(const TBitmap& bitmap, PixelRect area,
                                                 std::uint32_t* rows, std::size_t stride) {
   constexpr int kBlock = Lanes::kLanes;
+  if (area.width < kBlock || area.height < kBlock) {
+    CopyCells(bitmap, area, rows, stride);
+    return;
+  }
   const auto height = static_cast<std::size_t>(bitmap.Height());
-  const int blockRows = area.height / kBlock * kBlock;
+  const auto columns = [&](int x) __attribute__((always_inline)) {
+    CopyColumns<Lanes>(bitmap.Column(area.left + x) + area.top, height, area.height, rows + x,
+                       stride);
+  };
   int x = 0;
-  for (; x + kBlock <= area.width; x += kBlock) {
-    const TColor* from = bitmap.Column(area.left + x) + area.top;
-    std::uint32_t* out = rows + x;
-    for (int y = 0; y < blockRows; y += kBlock) {
-      CopyBlock<Lanes>(from + y, height, out + static_cast<std::size_t>(y) * stride, stride);
-    }
-    CopyColumns<kBlock>(from + blockRows, height, area.height - blockRows,
-                        out + static_cast<std::size_t>(blockRows) * stride, stride);
-  }
-  for (; x < area.width; ++x) {
-    CopyColumns<1>(bitmap.Column(area.left + x) + area.top, height, area.height, rows + x, stride);
-  }
+  for (; x + kBlock <= area.width; x += kBlock) columns(x);
+  if (x < area.width) columns(area.width - kBlock);
 }
 
 #ifdef EDGEMAPS_CELL_BLOCKS_AVX2
