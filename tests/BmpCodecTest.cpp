@@ -193,7 +193,10 @@ TEST(BmpCodec, ChecksTheSizesAgainstTheDataBeforeAllocating) {
 // bytes, anywhere, is found, at widths with and without padding (whose bytes are no pixel).
 TEST(BmpCodec, FindsOneColourExactlyWhenEveryPixelHasIt) {
   const TColor colour = RGB(12, 34, 56);
-  const std::pair<int, int> sizes[] = {{1, 1}, {1, 5}, {5, 1}, {3, 2}, {8, 8}, {17, 9}};
+  // Runs of pixels long enough for the AVX2 version's steps of 384 and 96 bytes and what follows
+  // them: rows without padding (64, 132), and a padded first row of 393 bytes (131).
+  const std::pair<int, int> sizes[] = {{1, 1},  {1, 5},  {5, 1},   {3, 2},  {8, 8},
+                                       {17, 9}, {64, 9}, {132, 3}, {131, 2}};
   for (const auto& [width, height] : sizes) {
     // The pixel at (x, y) gets `other` (nothing changes when x is -1).
     const struct {

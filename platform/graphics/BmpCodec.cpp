@@ -1,11 +1,16 @@
 #include "BmpCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "ByteIo.h"
 #include "CellBlocks.h"
 #include "GraphicError.h"
+
+#ifdef EDGEMAPS_CELL_BLOCKS_AVX2
+#include <immintrin.h>
+#endif
 
 // The vectors below never cross a call (every function that takes or gives one is inlined), so
 // the compiler's warning that returning them differs between processors' extensions does not
@@ -45,16 +50,16 @@ TColor PixelAt(const std::uint8_t* from) {
   }
 }
 
-// Rows `top` to `height - 1` of columns `left` to `left + kColumns - 1` of the image in `bytes`
-// into the cells of a bitmap of its size, column by column from `cells`. A fixed number of
-// columns, so that the compiler unrolls each row's run.
+// Columns `left` to `left + kColumns - 1` of the image in `bytes` into the cells of a bitmap of its
+// size, column by column from `cells`. A fixed number of columns, so that the compiler unrolls each
+// row's run.
 template <int kColumns, bool kWord>
 [[gnu::always_inline]] inline void DecodeColumns(std::span<const std::uint8_t> bytes, int left,
-                                                 int top, int width, int height, TColor* cells) {
+                                                 int width, int height, TColor* cells) {
   const std::size_t rowSize = BmpRowSize(width);
   const auto columnSize = static_cast<std::size_t>(height);
   TColor* to = cells + static_cast<std::size_t>(left) * columnSize;
-  for (int y = top; y < height; ++y) {
+  for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = bytes.data() + kBmpHeadersSize +
                                static_cast<std::size_t>(height - 1 - y) * rowSize +
                                static_cast<std::size_t>(left) * 3;
@@ -65,69 +70,127 @@ template <int kColumns, bool kWord>
   }
 }
 
-// Columns `left` to the last, a few at a time: each row's run of a block is read in order and each
-// column's cells are written in order.
-[[gnu::always_inline]] inline void DecodeFrom(int left, std::span<const std::uint8_t> bytes,
-                                              int width, int height, TColor* cells) {
+// Every column, a few at a time: each row's run of a block is read in order and each column's
+// cells are written in order.
+[[gnu::always_inline]] inline void DecodeInRuns(std::span<const std::uint8_t> bytes, int width,
+                                                int height, TColor* cells) {
   const std::uint64_t rowSize = BmpRowSize(width);
-  int x = left;
+  int x = 0;
   for (; x + kDecodeBlock <= width; x += kDecodeBlock) {
     // Word loads while a byte of the row follows the block, within the data however it ends.
     if (static_cast<std::uint64_t>(x + kDecodeBlock) * 3 < rowSize) {
-      DecodeColumns<kDecodeBlock, true>(bytes, x, 0, width, height, cells);
+      DecodeColumns<kDecodeBlock, true>(bytes, x, width, height, cells);
     } else {
-      DecodeColumns<kDecodeBlock, false>(bytes, x, 0, width, height, cells);
+      DecodeColumns<kDecodeBlock, false>(bytes, x, width, height, cells);
     }
   }
-  for (; x < width; ++x) DecodeColumns<1, false>(bytes, x, 0, width, height, cells);
+  for (; x < width; ++x) DecodeColumns<1, false>(bytes, x, width, height, cells);
 }
 
 #ifdef EDGEMAPS_CELL_BLOCKS_AVX2
-// The eight pixels whose blue, green and red bytes start at `from`, as cells; reads 32 bytes.
-// x86 keeps a word's low byte first, so a cell's bytes are red, green, blue, then 0.
-[[gnu::always_inline]] inline Cells8 EightPixelsAt(const std::uint8_t* from) {
+// The eight pixels whose blue, green and red bytes start at `from`, as cells; reads their 24
+// bytes and no more. x86 keeps a word's low byte first, so a cell's bytes are red, green, blue,
+// then 0. Each half of the vector is loaded from where its four pixels lie, so that one byte
+// shuffle within each half, which makes the zeros too, gives the cells. Written with the
+// processor's own operations: the compiler's generic shuffle spends two more instructions on each
+// vector here.
+[[gnu::target("avx2"), gnu::always_inline]] inline Cells8 EightPixelsAt(const std::uint8_t* from) {
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
-  using Bytes = std::uint8_t __attribute__((vector_size(32)));
-  Bytes bytes;
-  std::memcpy(&bytes, from, sizeof bytes);
-  return reinterpret_cast<Cells8>(
-      __builtin_shufflevector(bytes, Bytes{}, 2, 1, 0, 32, 5, 4, 3, 32, 8, 7, 6, 32, 11, 10, 9, 32,
-                              14, 13, 12, 32, 17, 16, 15, 32, 20, 19, 18, 32, 23, 22, 21, 32));
+  const __m256i bytes = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8)), 1);
+  // Byte k of each half takes the byte of its half that the order names; -128 gives a zero. The
+  // first half's pixels start at its byte 0, the second's at its byte 4.
+  const __m256i order =
+      _mm256_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128, 6, 5, 4, -128,
+                       9, 8, 7, -128, 12, 11, 10, -128, 15, 14, 13, -128);
+  return reinterpret_cast<Cells8>(_mm256_shuffle_epi8(bytes, order));
 }
 
-// On AVX2, blocks of eight columns of eight rows: eight rows' runs in, transposed, eight columns'
-// runs out, while the row holds the 32 bytes each run's load takes; the rows below the last
-// block, and the columns after, as the baseline decodes them.
+// The block of eight columns from x and eight rows from y: eight rows' runs in, transposed, eight
+// columns' runs out.
+[[gnu::target("avx2"), gnu::always_inline]] inline void DecodeBlock(
+    std::span<const std::uint8_t> bytes, std::size_t rowSize, int height, int x, int y,
+    TColor* cells) {
+  Cells8 c[8];
+  // Row y of the picture is stored height - 1 - y rows into the data.
+  const std::uint8_t* from = bytes.data() + kBmpHeadersSize +
+                             static_cast<std::size_t>(height - 1 - y) * rowSize +
+                             static_cast<std::size_t>(x) * 3;
+#pragma GCC unroll 8
+  for (int k = 0; k < 8; ++k, from -= rowSize) c[k] = EightPixelsAt(from);
+  Transpose(c);
+  const auto columnSize = static_cast<std::size_t>(height);
+#pragma GCC unroll 8
+  for (int k = 0; k < 8; ++k) {
+    std::memcpy(cells + static_cast<std::size_t>(x + k) * columnSize + static_cast<std::size_t>(y),
+                &c[k], sizeof c[k]);
+  }
+}
+
+// On AVX2, blocks of eight columns of eight rows, the last of each row and each column
+// overlapping the one before when the picture does not fill it (their shared cells are decoded
+// twice, the same); a picture narrower or lower than a block as the baseline decodes it.
 [[gnu::target("avx2")]] void DecodePixels(std::span<const std::uint8_t> bytes, int width,
                                           int height, TColor* cells) {
-  const std::uint64_t rowSize = BmpRowSize(width);
-  const int blockRows = height / 8 * 8;
-  const auto columnSize = static_cast<std::size_t>(height);
-  int x = 0;
-  for (; x + 8 <= width && static_cast<std::uint64_t>(x) * 3 + 32 <= rowSize; x += 8) {
-    for (int y = 0; y < blockRows; y += 8) {
-      Cells8 c[8];
-#pragma GCC unroll 8
-      for (int k = 0; k < 8; ++k) {
-        c[k] = EightPixelsAt(bytes.data() + kBmpHeadersSize +
-                             static_cast<std::size_t>(height - 1 - y - k) * rowSize +
-                             static_cast<std::size_t>(x) * 3);
-      }
-      Transpose(c);
-#pragma GCC unroll 8
-      for (int k = 0; k < 8; ++k) {
-        std::memcpy(cells + static_cast<std::size_t>(x + k) * columnSize + y, &c[k], sizeof c[k]);
-      }
-    }
-    DecodeColumns<8, true>(bytes, x, blockRows, width, height, cells);
+  if (width < 8 || height < 8) {
+    DecodeInRuns(bytes, width, height, cells);
+    return;
   }
-  DecodeFrom(x, bytes, width, height, cells);
+  const std::size_t rowSize = BmpRowSize(width);
+  for (int x = 0;; x += 8) {
+    const int left = std::min(x, width - 8);
+    int y = 0;
+    for (; y + 8 <= height; y += 8) DecodeBlock(bytes, rowSize, height, left, y, cells);
+    if (y < height) DecodeBlock(bytes, rowSize, height, left, height - 8, cells);
+    if (left == width - 8) break;
+  }
 }
 
 [[gnu::target("default")]]
 #endif
 void DecodePixels(std::span<const std::uint8_t> bytes, int width, int height, TColor* cells) {
-  DecodeFrom(0, bytes, width, height, cells);
+  DecodeInRuns(bytes, width, height, cells);
+}
+
+#ifdef EDGEMAPS_CELL_BLOCKS_AVX2
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Load32(const std::uint8_t* from) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+}
+
+// The bits in which the 96 bytes from `from` differ from `pattern`'s.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Differences(
+    const std::uint8_t* from, const __m256i (&pattern)[3]) {
+  return (Load32(from) ^ pattern[0]) | (Load32(from + 32) ^ pattern[1]) |
+         (Load32(from + 64) ^ pattern[2]);
+}
+
+// On AVX2, against the first pixel's bytes laid out in three vectors (96 bytes, 32 pixels): two
+// instructions for each 32 bytes, where comparing the run with itself shifted by a pixel takes
+// about four.
+[[gnu::target("avx2")]] bool RepeatsItsFirstPixel(const std::uint8_t* run, std::size_t count) {
+  constexpr std::size_t kPattern = 96;
+  alignas(32) std::uint8_t bytes[kPattern];
+  for (std::size_t k = 0; k < kPattern; ++k) bytes[k] = run[k % 3];
+  const __m256i pattern[3] = {Load32(bytes), Load32(bytes + 32), Load32(bytes + 64)};
+  __m256i differs = _mm256_setzero_si256();
+  std::size_t at = 0;
+  // Four patterns' length a step: the loop's count and branch are paid once for 384 bytes.
+  for (; at + 4 * kPattern <= count; at += 4 * kPattern) {
+    differs |= (Differences(run + at, pattern) | Differences(run + at + kPattern, pattern)) |
+               (Differences(run + at + 2 * kPattern, pattern) |
+                Differences(run + at + 3 * kPattern, pattern));
+  }
+  for (; at + kPattern <= count; at += kPattern) differs |= Differences(run + at, pattern);
+  return _mm256_testz_si256(differs, differs) && std::memcmp(run + at, bytes, count - at) == 0;
+}
+
+[[gnu::target("default")]]
+#endif
+// Whether the `count` bytes from `run`, whole pixels, all repeat its first pixel's three: a run
+// of pixels does exactly when they are all the same.
+bool RepeatsItsFirstPixel(const std::uint8_t* run, std::size_t count) {
+  return std::memcmp(run, run + 3, count - 3) == 0;
 }
 
 struct Sides {
@@ -230,9 +293,16 @@ std::optional<OneColour> OneColourOfBmp(std::span<const std::uint8_t> bytes) {
   const std::size_t rowSize = BmpRowSize(width);
   const std::size_t pixelBytes = static_cast<std::size_t>(width) * 3;
   const std::uint8_t* first = bytes.data() + kBmpHeadersSize;
-  // A row repeats with a period of three bytes exactly when its pixels are all the same; then
-  // every other row must equal it. The padding after a row's pixels is no pixel.
-  if (std::memcmp(first, first + 3, pixelBytes - 3) != 0) return std::nullopt;
+  // The first row first: most pictures of more than one colour differ there. Rows with no padding
+  // are then one run of pixels; otherwise every other row must equal the first, the padding after
+  // its pixels being no pixel.
+  if (!RepeatsItsFirstPixel(first, pixelBytes)) return std::nullopt;
+  if (rowSize == pixelBytes) {
+    if (!RepeatsItsFirstPixel(first, pixelBytes * static_cast<std::size_t>(height))) {
+      return std::nullopt;
+    }
+    return OneColour{PixelAt<false>(first), width, height};
+  }
   for (int y = 1; y < height; ++y) {
     if (std::memcmp(first + static_cast<std::size_t>(y) * rowSize, first, pixelBytes) != 0) {
       return std::nullopt;
