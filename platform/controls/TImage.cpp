@@ -1,5 +1,6 @@
 #include "TImage.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,7 +19,7 @@ namespace {
 
 // Rows converted at a time: a strip small enough to stay in the cache between its conversion and
 // its drawing, and to cost few pages.
-constexpr int kStripRows = 32;
+constexpr int kStripRows = 64;
 
 // One conversion buffer for every view: views paint one after another, each converting only the
 // region it paints, a strip at a time, so no view keeps a copy of its picture.
@@ -43,39 +44,40 @@ class TImage::View : public QWidget {
     image_.repaintAsked_ = false;
     QPainter painter(this);
     QRegion background = event->region();
-    // A picture held as one colour is painted from its colour: no cells are made for it.
-    const std::optional<graphics::OneColour>& held = image_.HeldColour();
-    const TPicture* picture = held ? nullptr : &image_.Picture();
-    const TBitmap* bitmap =
-        picture != nullptr && picture->HasBitmap() ? &picture->Bitmap() : nullptr;
-    const QSize size = held     ? QSize(held->width, held->height)
-                       : bitmap ? QSize(bitmap->Width(), bitmap->Height())
-                                : QSize();
-    const QRect shown = event->rect() & QRect(QPoint(0, 0), size);
-    if (!shown.isEmpty()) {
-      QImage& strip = ConversionStrip(shown.width());
-      // The same colour in every strip: filled once.
-      if (held) strip.fill(graphics::OpaqueWord(held->color));
-      auto* rows = reinterpret_cast<std::uint32_t*>(strip.bits());
-      const auto stride = static_cast<std::size_t>(strip.bytesPerLine()) / sizeof(std::uint32_t);
-      // At a scale factor above 1 each picture pixel becomes a block of screen pixels, never a
-      // blur.
-      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-      for (int top = shown.top(); top <= shown.bottom(); top += kStripRows) {
-        const QRect part(shown.left(), top, shown.width(),
-                         std::min(kStripRows, shown.bottom() + 1 - top));
-        if (bitmap != nullptr) {
-          graphics::CopyOpaqueRows(*bitmap, {part.x(), part.y(), part.width(), part.height()}, rows,
-                                   stride);
-        }
-        painter.drawImage(part, strip, QRect(QPoint(0, 0), part.size()));
-      }
+    // A picture held as one colour is that colour wherever it is painted: no cells are made for
+    // it.
+    if (const std::optional<graphics::OneColour>& held = image_.HeldColour()) {
+      const QRect shown = event->rect() & QRect(0, 0, held->width, held->height);
+      painter.fillRect(shown, QColor::fromRgb(graphics::OpaqueWord(held->color)));
+      background -= shown;
+    } else if (image_.Picture().HasBitmap()) {
+      const TBitmap& bitmap = image_.Picture().Bitmap();
+      const QRect shown = event->rect() & QRect(0, 0, bitmap.Width(), bitmap.Height());
+      PaintCells(painter, bitmap, shown);
       background -= shown;
     }
     for (const QRect& rect : background) painter.fillRect(rect, palette().window());
   }
 
  private:
+  // Converts the cells of `shown` a strip at a time and draws each strip.
+  static void PaintCells(QPainter& painter, const TBitmap& bitmap, const QRect& shown) {
+    if (shown.isEmpty()) return;
+    QImage& strip = ConversionStrip(shown.width());
+    auto* rows = reinterpret_cast<std::uint32_t*>(strip.bits());
+    const auto stride = static_cast<std::size_t>(strip.bytesPerLine()) / sizeof(std::uint32_t);
+    // At a scale factor above 1 each picture pixel becomes a block of screen pixels, never a
+    // blur.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (int top = shown.top(); top <= shown.bottom(); top += kStripRows) {
+      const QRect part(shown.left(), top, shown.width(),
+                       std::min(kStripRows, shown.bottom() + 1 - top));
+      graphics::CopyOpaqueRows(bitmap, {part.x(), part.y(), part.width(), part.height()}, rows,
+                               stride);
+      painter.drawImage(part, strip, QRect(QPoint(0, 0), part.size()));
+    }
+  }
+
   TImage& image_;
 };
 
