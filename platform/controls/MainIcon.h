@@ -1,6 +1,7 @@
 #pragma once
 
 class QIcon;
+class QPixmap;
 
 namespace controls {
 
@@ -12,5 +13,10 @@ struct RegisterMainIcon {
 
 // Empty when the program registered none.
 QIcon MainIcon();
+
+// The picture of an XPM, as the toolkit reads it. The plain form the program's icon takes (one
+// character a pixel, every colour `c #RRGGBB`) is read here, at a small part of the toolkit's
+// cost; any other goes to the toolkit's reader.
+QPixmap PixmapOfXpm(const char* const* xpm);
 
 }  // namespace controls
