@@ -73,12 +73,16 @@ BareWindow::BareWindow() {
   // Made at the first click, not before the first frame, which the program does not wait for
   // either; then kept.
   QObject::connect(buttons_[2], &QPushButton::clicked, [this] {
-    if (result_.isNull()) {
-      result_ = Picture(0);
-      result_.invertPixels();
-    }
+    MakeResult();
     views_[3]->Show(result_);
   });
+}
+
+void BareWindow::MakeResult() {
+  if (result_.isNull()) {
+    result_ = Picture(0);
+    result_.invertPixels();
+  }
 }
 
 QWidget& BareWindow::View(int k) {

@@ -20,6 +20,9 @@ class BareWindow {
   QScrollArea& Scroll() { return window_; }
   QWidget& View(int k);
   QPushButton& Button(int k) { return *buttons_[static_cast<std::size_t>(k)]; }
+  // Makes the third button's picture now, if no click has made it yet: a harness that counts
+  // what the toolkit alone spends on a first click leaves the window's own work out so.
+  void MakeResult();
 
  private:
   class PictureView;

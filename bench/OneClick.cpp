@@ -1,11 +1,18 @@
-// One click on the combined pass's button, to its view repainted, for counting its instructions
-// under callgrind (after a first click, which pays what only a first one does):
-//   valgrind --tool=callgrind --toggle-collect='*CountedClick*' build/bench/one_click
+// Two clicks on the combined pass's button, each to its view repainted, for counting their
+// instructions under callgrind: the first after the start, and a later one.
+//   valgrind --tool=callgrind --toggle-collect='*LaterClick*' build/bench/one_click
+//   valgrind --tool=callgrind --toggle-collect='*FirstClick*' build/bench/one_click
+// With `bare`, the same clicks on the bare toolkit window of the same content, in the same
+// harness, its picture made before them: what the toolkit alone spends on a click (its repaints of
+// the pressed button, its blits of the view, and on the first the move of the focus), which a
+// click's own work leaves out.
 #include <QApplication>
 #include <QScrollArea>
 #include <QTest>
 #include <cstdio>
+#include <cstring>
 
+#include "BareWindow.h"
 #include "PaintWait.h"
 #include "platform/controls/LoadForm.h"
 #include "ui/Unit1.h"
@@ -18,32 +25,51 @@ bool ClickToRepaint(QWidget& button, PaintWatch& watch, PaintWait& wait) {
   return wait.Run(watch);
 }
 
-[[gnu::noinline]] bool CountedClick(QWidget& button, PaintWatch& watch, PaintWait& wait) {
+[[gnu::noipa]] bool FirstClick(QWidget& button, PaintWatch& watch, PaintWait& wait) {
   return ClickToRepaint(button, watch, wait);
 }
 
-bool ClickTwice() {
-  auto form = controls::LoadForm<TForm1>();
-  form->Show();
-  QWidget& view = *form->Image4->Widget();
-  QWidget& button = *form->Button3->Widget();
-  ShowForClick(*form->ScrollArea(), button, view);
+[[gnu::noipa]] bool LaterClick(QWidget& button, PaintWatch& watch, PaintWait& wait) {
+  return ClickToRepaint(button, watch, wait);
+}
+
+// Shown, scrolled as a user would, and settled: then the two clicks.
+bool ClickTwice(QScrollArea& scroll, QWidget& button, QWidget& view) {
+  ShowForClick(scroll, button, view);
   PaintWatch watch;
   view.installEventFilter(&watch);
   PaintWait wait(watch);
   wait.Settle(watch);
-  const bool painted = ClickToRepaint(button, watch, wait) && CountedClick(button, watch, wait);
+  const bool painted = FirstClick(button, watch, wait) && LaterClick(button, watch, wait);
   view.removeEventFilter(&watch);
   return painted;
 }
 
+bool ClickEdgemaps() {
+  auto form = controls::LoadForm<TForm1>();
+  form->Show();
+  return ClickTwice(*form->ScrollArea(), *form->Button3->Widget(), *form->Image4->Widget());
+}
+
+bool ClickBareWindow() {
+  BareWindow window;
+  window.Window().show();
+  window.MakeResult();
+  return ClickTwice(window.Scroll(), window.Button(2), window.View(3));
+}
+
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  const bool bare = argc == 2 && std::strcmp(argv[1], "bare") == 0;
+  if (argc > 2 || (argc == 2 && !bare)) {
+    std::fprintf(stderr, "usage: one_click [bare]\n");
+    return 2;
+  }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
-  if (!ClickTwice()) {
+  if (!(bare ? ClickBareWindow() : ClickEdgemaps())) {
     std::fprintf(stderr, "one_click: the view was not repainted within a second of a click\n");
     return 1;
   }
