@@ -1,7 +1,8 @@
 // Click to repainted view: a click on a button, its handler, and the event loop's repaint of the
 // view it changes, until that paint is done. The program's form is built from its stored
 // definition, as the program builds it; the bare toolkit window of the same content is the
-// baseline. On the toolkit's offscreen platform.
+// baseline, measured in the same run. On the toolkit's offscreen platform. Times depend on the
+// machine: they have no goal here (the clicks' instruction budgets are count-instructions.sh's).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -46,7 +47,6 @@ void BM_ClickEdgemaps(benchmark::State& state) {
   TImage* views[] = {form->Image2, form->Image3, form->Image4};
   const auto k = static_cast<std::size_t>(state.range(0));
   ShowForClick(*form->ScrollArea(), *buttons[k]->Widget(), *views[k]->Widget());
-  state.SetLabel("goal: at most 0.18 ms");
   TimeClicks(state, *buttons[k]->Widget(), *views[k]->Widget());
 }
 

@@ -82,7 +82,6 @@ void BM_CombinedPassAgainstFilter2D(benchmark::State& state) {
     state.SetIterationTime(Seconds(end - middle));
   }
   state.counters["pass/route"] = pass / route;
-  state.SetLabel("goal: pass/route at most 0.15");
 }
 
 BENCHMARK(BM_CombinedPassAgainstFilter2D)

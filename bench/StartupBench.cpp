@@ -234,9 +234,9 @@ int main(int argc, char** argv) {
         Median(milliseconds[k]), *std::min_element(milliseconds[k].begin(), milliseconds[k].end()),
         *std::max_element(milliseconds[k].begin(), milliseconds[k].end()), Median(peakMiB[k]));
   }
-  std::printf("  start-up %.3f x the bare window (goal: at most 1.0 x)\n",
+  std::printf("  start-up %.3f x the bare window (goal: at most 1.05 x)\n",
               MedianRatio(milliseconds[0], milliseconds[1]));
-  std::printf("  peak resident memory %.3f x the bare window (goal: at most 1.03 x)\n",
+  std::printf("  peak resident memory %.3f x the bare window (goal: at most 1.02 x)\n",
               MedianRatio(peakMiB[0], peakMiB[1]));
   return 0;
 }

@@ -3,10 +3,14 @@
 headed by the commit and the machine they were measured on.
 
 The pass and click benchmarks are read from Google Benchmark's JSON output, start-up and peak
-memory from startup_bench's report, and the instructions of each pass, of a click and of the start
-from scripts/count-instructions.sh and scripts/count-startup.sh (what `make count` runs). A figure that cannot be had is printed as n/a, and a benchmark or a count
-this script does not know gets a row of its own, so the table follows the benchmarks as they change.
-What went wrong is said on standard error.
+memory from startup_bench's report, and the instructions of each pass, of the clicks and of the
+start from scripts/count-instructions.sh and scripts/count-startup.sh (what `make count` runs).
+Instruction counts stand beside their budgets, the scripts' own. Times and ratios depend on the
+machine: they stand beside no budget, and each comparison is of two things measured side by side in
+this one run (the program against the bare window, the pass against OpenCV's route). A figure that
+cannot be had is printed as n/a, and a benchmark or a count this script does not know gets a row of
+its own, so the table follows the benchmarks as they change. What went wrong is said on standard
+error.
   figures.py BUILD_DIR [STARTUP_ROUNDS]
 """
 import json
@@ -126,7 +130,7 @@ def counts(build, script):
         if line.startswith("FAIL"):
             warn(line)
             continue
-        found = re.match(r"^(\w+(?: window)?)\s+(.*?)\s*(\d+)(?:\s+(<=.*))?$", line)
+        found = re.match(r"^([\w-]+(?: window)?)\s+(.*?)\s*(-?\d+)(?:\s+(<=.*))?$", line)
         if found:
             rows[(found[1], found[2])] = (int(found[3]), found[4] or "")
     return rows
@@ -137,7 +141,17 @@ def budget(text):
     if not found:
         return ""
     over = " (over it)" if "over the budget" in text else ""
-    return f"≤ {found[1]} M instructions{over}"
+    return f"budget ≤ {found[1]} M instructions{over}"
+
+
+def millions(count, digits=2):
+    return f"{count / 1e6:.{digits}f} M instructions" if count is not None else NA
+
+
+def median_ratio(ours, theirs):
+    """The median of the repetitions' own ratios, each pair measured one after the other."""
+    pairs = list(zip(ours.milliseconds, theirs.milliseconds))
+    return statistics.median(a / b for a, b in pairs) if pairs else None
 
 
 def startup(build, rounds):
@@ -184,30 +198,44 @@ def table(build, rounds):
             counted = f"{count / 1e6:.2f} M instructions" if count is not None else NA
             label = dispatched_label if bench_path == "dispatched" else count_path
             rows.append((f"{pass_name.lower()} pass, {label}", budget(limit),
-                         f"{counted}; {timed.measured()}", f"`one_pass` (callgrind), `{program}`"))
+                         f"{counted}; {timed.measured()}",
+                         f"`one_pass` (callgrind), `{program}` (the time: this machine)"))
     route = benchmark("edgemaps_bench", "CombinedPassAgainstFilter2D/dispatched")
     ratio = f"{statistics.median(route.ratios):.3f} ×" if route.ratios else route.measured()
-    rows.append(("combined pass against OpenCV's `filter2D` route, one thread, same run",
-                 at_most(route.label[len("goal: pass/route "):]) if route.label else "", ratio,
-                 "`edgemaps_bench` (median of the repetitions' ratios)"))
-    click, limit = instructions.pop(("click", "AVX2 clone"), (None, ""))
-    rows.append((f"click to repainted view, {dispatched_label}", budget(limit),
-                 f"{click / 1e6:.2f} M instructions" if click is not None else NA,
-                 "`one_click` (callgrind)"))
+    rows.append(("combined pass against OpenCV's `filter2D` route, one thread, same run", "", ratio,
+                 "`edgemaps_bench` (this machine, median of the repetitions' ratios)"))
+    clicks = [
+        ("click", "AVX2 clone", "click to repainted view, a later click, with the toolkit's share"),
+        ("first-click", "AVX2 clone", "the first click after the start, with the toolkit's share"),
+        ("bare-click", "bare window", "the bare window's later click (the toolkit's share)"),
+        ("bare-first-click", "bare window", "the bare window's first click"),
+        ("click-own-work", "AVX2 clone", "a click's own work: the click less the bare window's"),
+        ("first-click-extra", "AVX2 clone",
+         "the first click's own work beyond a later one's, less the bare window's"),
+    ]
+    for what, path, title in clicks:
+        count, limit = instructions.pop((what, path), (None, ""))
+        rows.append((title, budget(limit), millions(count), "`one_click` (callgrind)"))
     for (what, path), (count, limit) in instructions.items():
-        rows.append((f"{what}, {path}", budget(limit), f"{count / 1e6:.2f} M instructions",
-                     "`count-instructions.sh`"))
+        rows.append((f"{what}, {path}", budget(limit), millions(count), "`count-instructions.sh`"))
+    start = {what: count for (what, _), (count, _) in start_counts.items()}
     for (what, _), (count, limit) in start_counts.items():
         rows.append((f"start-up instructions, exec to the first flush, {what}", budget(limit),
-                     f"{count / 1e6:.1f} M instructions", "`count-startup.sh` (callgrind, Xvfb)"))
+                     millions(count, 1), "`count-startup.sh` (callgrind, Xvfb)"))
+    if start.get("edgemaps") and start.get("bare window"):
+        rows.append(("start-up instructions against the bare window's", "≤ 1.05 ×",
+                     f"{start['edgemaps'] / start['bare window']:.3f} ×",
+                     "`count-startup.sh` (callgrind, Xvfb)"))
 
+    bare = benchmark(CLICK_PROGRAM, "BM_ClickBareWindow")
     for k in range(3):
         timed = benchmark(CLICK_PROGRAM, f"BM_ClickEdgemaps/button:{k}")
-        rows.append((f"click to repainted view, Button{k + 1}", timed.goal(), timed.measured(),
-                     f"`{CLICK_PROGRAM}`"))
-    bare = benchmark(CLICK_PROGRAM, "BM_ClickBareWindow")
-    rows.append(("click to repainted view, the bare window's Button3", bare.goal(), bare.measured(),
-                 f"`{CLICK_PROGRAM}`"))
+        ratio = median_ratio(timed, bare)
+        against = f"; {ratio:.2f} × the bare window's" if ratio is not None else ""
+        rows.append((f"click to repainted view, Button{k + 1}", "", timed.measured() + against,
+                     f"`{CLICK_PROGRAM}` (this machine, the same run)"))
+    rows.append(("click to repainted view, the bare window's Button3", "", bare.measured(),
+                 f"`{CLICK_PROGRAM}` (this machine)"))
 
     units = {"start-up": "ms", "peak resident memory": "MiB"}
     for what, unit in units.items():
@@ -216,7 +244,7 @@ def table(build, rounds):
         measured = f"{ratio} × ({ours} {unit} against {theirs} {unit})" if ratio else NA
         title = "start-up, exec to the first right frame" if what == "start-up" else what
         rows.append((title, at_most(goal.replace(" x", " × the bare window")), measured,
-                     f"`startup_bench {rounds}` (medians)"))
+                     f"`startup_bench {rounds}` (this machine, medians of the rounds' ratios)"))
 
     for b in benchmarks:
         if not b.used:
@@ -271,7 +299,7 @@ def main():
     rows = table(build, rounds)
     print(f"Commit {commit()}; {machine()}; {compiler(build)}.")
     print()
-    print("| what | goal | measured | by |")
+    print("| what | budget or goal | measured | by |")
     print("|---|---|---|---|")
     for row in rows:
         print("| " + " | ".join(cell.replace("|", "\\|") for cell in row) + " |")
