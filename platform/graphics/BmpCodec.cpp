@@ -171,7 +171,11 @@ void DecodePixels(std::span<const std::uint8_t> bytes, int width, int height, TC
 [[gnu::target("avx2")]] bool RepeatsItsFirstPixel(const std::uint8_t* run, std::size_t count) {
   constexpr std::size_t kPattern = 96;
   alignas(32) std::uint8_t bytes[kPattern];
-  for (std::size_t k = 0; k < kPattern; ++k) bytes[k] = run[k % 3];
+  // The first pixel, then what is there so far copied after it, until the pattern is full.
+  std::memcpy(bytes, run, 3);
+  for (std::size_t filled = 3; filled < kPattern; filled *= 2) {
+    std::memcpy(bytes + filled, bytes, std::min(filled, kPattern - filled));
+  }
   const __m256i pattern[3] = {Load32(bytes), Load32(bytes + 32), Load32(bytes + 64)};
   __m256i differs = _mm256_setzero_si256();
   std::size_t at = 0;
