@@ -25,7 +25,7 @@ void TimeClicks(benchmark::State& state, QWidget& button, QWidget& view) {
   PaintWatch watch;
   view.installEventFilter(&watch);
   PaintWait wait(watch);
-  wait.Settle(watch);
+  wait.Settle(watch, *view.window());
   for (auto _ : state) {
     watch.painted = false;
     const auto start = std::chrono::steady_clock::now();

@@ -39,7 +39,7 @@ bool ClickTwice(QScrollArea& scroll, QWidget& button, QWidget& view) {
   PaintWatch watch;
   view.installEventFilter(&watch);
   PaintWait wait(watch);
-  wait.Settle(watch);
+  wait.Settle(watch, *view.window());
   const bool painted = FirstClick(button, watch, wait) && LaterClick(button, watch, wait);
   view.removeEventFilter(&watch);
   return painted;

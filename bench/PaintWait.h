@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 
 // Scrolls as a user would before a click: the button in sight, and as much of the view as then
@@ -43,11 +44,21 @@ class PaintWait {
   }
 
   // Runs what the window's show left to do, and what its first frame left for just after it (the
-  // font look-up and the relayout it brings), so that a click pays for its own work alone.
-  void Settle(PaintWatch& watch) {
-    watch.painted = true;
-    Run(watch);
-    QCoreApplication::processEvents();
+  // font look-up and the repaint it brings), so that a click pays for its own work alone: once
+  // `window` is on screen, turns of the loop, each to the moment it is about to wait, until one
+  // paints nothing anywhere.
+  void Settle(PaintWatch& watch, QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window)) return;
+    PaintWatch anywhere;
+    QCoreApplication::instance()->installEventFilter(&anywhere);
+    for (int turn = 0; turn < kMostSettleTurns; ++turn) {
+      anywhere.painted = false;
+      watch.painted = true;
+      Run(watch);
+      QCoreApplication::processEvents();
+      if (!anywhere.painted) break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&anywhere);
   }
 
   bool Run(const PaintWatch& watch) {
@@ -58,6 +69,8 @@ class PaintWait {
   }
 
  private:
+  // A start that keeps painting is not waited for longer than this.
+  static constexpr int kMostSettleTurns = 20;
   QEventLoop loop_;
   QTimer timeout_;
 };

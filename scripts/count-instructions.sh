@@ -38,7 +38,7 @@ rows=(
 # sign), the budget.
 derived=(
   click-own-work "AVX2 clone" "+click -bare-click" 1100000
-  first-click-extra "AVX2 clone" "+first-click -click -bare-first-click +bare-click" 850000
+  first-click-extra "AVX2 clone" "+first-click -click -bare-first-click +bare-click" 200000
 )
 status=0
 declare -A counted
