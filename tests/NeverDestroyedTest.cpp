@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/graphics/NeverDestroyed.h"
+#include "platform/base/NeverDestroyed.h"
 
 namespace {
 

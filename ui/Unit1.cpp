@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "edge/GradientPasses.h"
-#include "platform/graphics/NeverDestroyed.h"
+#include "platform/base/NeverDestroyed.h"
 
 TForm1* Form1 = nullptr;
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <unordered_map>
 
-#include "platform/graphics/NeverDestroyed.h"
+#include "platform/base/NeverDestroyed.h"
 #include "platform/streaming/TComponent.h"
 
 namespace controls {

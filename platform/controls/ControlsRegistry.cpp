@@ -6,7 +6,7 @@
 #include "TControl.h"
 #include "TForm.h"
 #include "TImage.h"
-#include "platform/graphics/NeverDestroyed.h"
+#include "platform/base/NeverDestroyed.h"
 #include "platform/streaming/ClassRegistry.h"
 
 namespace controls {

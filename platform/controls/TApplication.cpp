@@ -8,7 +8,7 @@
 
 #include "StartNeeds.h"
 #include "ToolkitLifecycle.h"
-#include "platform/graphics/NeverDestroyed.h"
+#include "platform/base/NeverDestroyed.h"
 
 namespace {
 

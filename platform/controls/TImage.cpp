@@ -11,7 +11,7 @@
 
 #include "Accessible.h"
 #include "TForm.h"
-#include "platform/graphics/NeverDestroyed.h"
+#include "platform/base/NeverDestroyed.h"
 #include "platform/graphics/OpaqueRows.h"
 #include "platform/streaming/Properties.h"
 

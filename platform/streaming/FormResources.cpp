@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/graphics/NeverDestroyed.h"
+#include "platform/base/NeverDestroyed.h"
 
 namespace streaming {
 namespace {
