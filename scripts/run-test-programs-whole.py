@@ -29,6 +29,12 @@ for test in json.loads(listing)["tests"]:
     program["tests"] += 1
     program["timeout"] += properties.get("TIMEOUT", 60.0)
     program["environment"].update(properties.get("ENVIRONMENT", []))
+    # ENVIRONMENT_MODIFICATION's NAME=set:VALUE, the one operation the build uses, is a setting.
+    for change in properties.get("ENVIRONMENT_MODIFICATION", []):
+        name, operation = change.split("=", 1)
+        if not operation.startswith("set:"):
+            sys.exit(f"{test['name']}: cannot apply ENVIRONMENT_MODIFICATION {change}")
+        program["environment"].add(name + "=" + operation[len("set:"):])
 
 if not programs:
     sys.exit(f"no GoogleTest programs registered in {sys.argv[1]}")

@@ -30,11 +30,6 @@ void TakeRouted(QtMsgType type, const QMessageLogContext& context, const QString
   routed.load()->Take(type, context, text);
 }
 
-QtMessageHandler RouteTo(ToolkitMessages& messages) {
-  routed.store(&messages);
-  return qInstallMessageHandler(TakeRouted);
-}
-
 TColor FromQColor(const QColor& color) {
   return RGB(color.red(), color.green(), color.blue());
 }
@@ -97,13 +92,13 @@ SystemColors SystemColorsOf(const QPalette& palette) {
 }
 
 MessageRoute::MessageRoute(ToolkitMessages& messages, QtMessageHandler& previous)
-    : previous_(RouteTo(messages)) {
+    : previousMessages_(routed.exchange(&messages)), previous_(qInstallMessageHandler(TakeRouted)) {
   previous = previous_;
 }
 
 MessageRoute::~MessageRoute() {
   qInstallMessageHandler(previous_);
-  routed.store(nullptr);
+  routed.store(previousMessages_);
 }
 
 ToolkitLifecycle::ToolkitLifecycle()

@@ -26,7 +26,8 @@ inline constexpr std::chrono::seconds kStallPatience{10};
 SystemColors SystemColorsOf(const QPalette& palette);
 
 // Takes the toolkit's messages, from every thread, to `messages` while it lives, and sets
-// `previous` to where they went before; they go there again once it is gone.
+// `previous` to where they went before; they go there again once it is gone, and so does the
+// route of an earlier one that this one covered.
 class MessageRoute {
  public:
   MessageRoute(ToolkitMessages& messages, QtMessageHandler& previous);
@@ -35,6 +36,7 @@ class MessageRoute {
   MessageRoute& operator=(const MessageRoute&) = delete;
 
  private:
+  ToolkitMessages* const previousMessages_;
   const QtMessageHandler previous_;
 };
 

@@ -180,7 +180,9 @@ TEST(DisplayLossFromTwoThreads, PassesOneLineEveryTime) {
 }
 
 // The route takes the toolkit's messages to the held ones while it lives, and gives the handler
-// it found back when it goes: a message after it must not follow a route that is gone.
+// it found back when it goes: a message after it must not follow a route that is gone. The
+// toolkit's own route, which this one covers while it lives, comes back too: a message the
+// toolkit gives in a later test follows it (the test program run whole shows it).
 std::vector<std::string> heardOutside;
 void HearOutside(QtMsgType, const QMessageLogContext&, const QString& text) {
   heardOutside.push_back(text.toStdString());
