@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "AccessibilityProbe.h"
 #include "Screen.h"
@@ -22,15 +23,15 @@ using xharness::ScratchDir;
 using xharness::XServer;
 using xharness::XWindow;
 
-// The window and its controls as the bus must show them.
-const char* const kControls[] = {"frame|Form1|",
-                                 "image|Image1|",
-                                 "image|Image2|",
-                                 "image|Image3|",
-                                 "image|Image4|",
-                                 "push button|Button1|Press,SetFocus",
-                                 "push button|Button2|Press,SetFocus",
-                                 "push button|Button3|Press,SetFocus"};
+// The window and its controls as the bus must show them: role, name and actions.
+std::vector<std::string> Controls() {
+  std::vector<std::string> controls{std::string("frame|") + mainwindow::kCaption + "|"};
+  for (const auto& v : mainwindow::kViews) controls.push_back(std::string("image|") + v.name + "|");
+  for (const auto& b : mainwindow::kButtons) {
+    controls.push_back(std::string("push button|") + b.name + "|Press,SetFocus");
+  }
+  return controls;
+}
 
 TEST(Accessibility, TheBusShowsTheControlsAndAPressShowsTheCombinedMap) {
   std::vector<std::string> tools = AccessibilityProbe::kTools;
@@ -43,14 +44,14 @@ TEST(Accessibility, TheBusShowsTheControlsAndAPressShowsTheCombinedMap) {
   ASSERT_TRUE(probe.WaitForPress(std::chrono::seconds(60))) << probe.Transcript();
 
   const std::vector<std::string> objects = probe.Objects();
-  for (const char* control : kControls) {
+  const std::vector<std::string> controls = Controls();
+  for (const std::string& control : controls) {
     EXPECT_EQ(std::count(objects.begin(), objects.end(), control), 1) << control;
   }
   for (const std::string& object : objects) {
     const bool named =
         object.find("|Image") != std::string::npos || object.find("|Button") != std::string::npos;
-    EXPECT_TRUE(!named || std::find(std::begin(kControls), std::end(kControls), object) !=
-                              std::end(kControls))
+    EXPECT_TRUE(!named || std::find(controls.begin(), controls.end(), object) != controls.end())
         << object;
   }
 

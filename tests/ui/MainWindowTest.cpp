@@ -52,6 +52,12 @@ TControl& ControlNamed(const TForm& form, std::string_view name) {
   }
   throw std::invalid_argument("no control named " + std::string(name));
 }
+TButton& ButtonNamed(const TForm& form, std::string_view name) {
+  return dynamic_cast<TButton&>(ControlNamed(form, name));
+}
+TImage& ViewNamed(const TForm& form, std::string_view name) {
+  return dynamic_cast<TImage&>(ControlNamed(form, name));
+}
 std::vector<TColor> PhotographColours() {
   std::vector<TColor> colours;
   for (std::uint8_t level : testsupport::Photograph().levels)
@@ -83,6 +89,8 @@ class MainWindow : public ::testing::Test {
   std::unique_ptr<TForm1> form;
 };
 
+// The fields are written out here on purpose: this test pins TForm1's fields to the objects the
+// definition makes, which no table of names can stand in for.
 TEST_F(MainWindow, HasTheSevenControlsInCreationOrderInItsFields) {
   struct Expected {
     TControl* field;
@@ -139,7 +147,7 @@ TEST_F(MainWindow, ScrollsOverTheWholeArrangementAndStartsAtTheTopLeft) {
   EXPECT_EQ(scroll.height() - viewport.height(), mainwindow::kScrollBarExtent) << "at the bottom";
   const PixelRect extent = mainwindow::ClientExtent();
   EXPECT_EQ(scroll.horizontalScrollBar()->maximum(), extent.width - viewport.width())
-      << "to the right edge of Image3 and Image4";
+      << "to the right edge of the right-most views";
   EXPECT_EQ(scroll.verticalScrollBar()->maximum(), extent.height - viewport.height())
       << "to the bottom of the buttons";
   EXPECT_EQ(scroll.horizontalScrollBar()->value(), 0);
@@ -153,8 +161,11 @@ TEST_F(MainWindow, ButtonsHaveTheirCaptionsAndTabOrder) {
     EXPECT_EQ(dynamic_cast<TButton&>(ControlNamed(*form, b.name)).Caption(), b.caption);
   }
 
-  const TButton* order[] = {form->Button1, form->Button2, form->Button3, form->Button1};
-  for (std::size_t k = 0; k + 1 < std::size(order); ++k) {
+  // The buttons in their tab order, and the first again: Tab goes round.
+  std::vector<const TButton*> order(std::size(kButtons));
+  for (const auto& b : kButtons) order.at(b.tabOrder) = &ButtonNamed(*form, b.name);
+  order.push_back(order.front());
+  for (std::size_t k = 0; k + 1 < order.size(); ++k) {
     ASSERT_EQ(QApplication::focusWidget(), order[k]->Widget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), order[k + 1]->Widget()) << "after " << order[k]->Name();
@@ -168,9 +179,11 @@ TEST_F(MainWindow, CaptionsShowInTheStoredFontOrElseTheDesktopsGeneralOne) {
   QFont expected = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (QFontDatabase::hasFamily(mainwindow::kFontName)) expected.setFamily(mainwindow::kFontName);
   expected.setPixelSize(mainwindow::kFontPixels);
-  // Not Button1: it has the focus, which a plain button does not show.
-  for (TButton* button : {form->Button2, form->Button3}) {
+  for (const auto& b : kButtons) {
+    TButton* button = &ButtonNamed(*form, b.name);
     QWidget& shown = *button->Widget();
+    // Not the focused one: a plain button does not show the focus.
+    if (QApplication::focusWidget() == &shown) continue;
     Reveal(*button);
     QPushButton plain(QString::fromStdString(button->Caption()), form->Client());
     plain.setFont(expected);
@@ -220,6 +233,12 @@ struct ClickCase {
   const char* target;
 };
 
+// What each button must compute, and where it shows, written out here on purpose: the settings'
+// table says only which view a handler draws into, not which pass it runs.
+constexpr ClickCase kClicks[] = {{"Button1", Pass::Horizontal, "Image2"},
+                                 {"Button2", Pass::Vertical, "Image3"},
+                                 {"Button3", Pass::Combined, "Image4"}};
+
 void PrintTo(const ClickCase& c, std::ostream* out) {
   *out << c.button;
 }
@@ -228,11 +247,10 @@ class MainWindowClick : public MainWindow, public ::testing::WithParamInterface<
 
 TEST_P(MainWindowClick, ChangesOnlyItsViewAndTheScreenShowsThePass) {
   const ClickCase& c = GetParam();
-  TButton* buttons[] = {form->Button1, form->Button2, form->Button3};
-  TImage* images[] = {form->Image1, form->Image2, form->Image3, form->Image4};
-  TButton& button = **std::find_if(std::begin(buttons), std::end(buttons),
-                                   [&](TButton* b) { return b->Name() == c.button; });
-  TImage& target = dynamic_cast<TImage&>(ControlNamed(*form, c.target));
+  std::vector<TImage*> images;
+  for (const auto& v : kViews) images.push_back(&ViewNamed(*form, v.name));
+  TButton& button = ButtonNamed(*form, c.button);
+  TImage& target = ViewNamed(*form, c.target);
   const TColor fill = FillOf(c.target);
 
   std::vector<std::vector<TColor>> before;
@@ -256,27 +274,28 @@ TEST_P(MainWindowClick, ChangesOnlyItsViewAndTheScreenShowsThePass) {
   EXPECT_EQ(edge::ReadPixel(target.Picture(), 0, 0), fill) << "row 0 and column 0 keep the fill";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachButton, MainWindowClick,
-                         ::testing::Values(ClickCase{"Button1", Pass::Horizontal, "Image2"},
-                                           ClickCase{"Button2", Pass::Vertical, "Image3"},
-                                           ClickCase{"Button3", Pass::Combined, "Image4"}),
+INSTANTIATE_TEST_SUITE_P(EachButton, MainWindowClick, ::testing::ValuesIn(kClicks),
                          [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(MainWindow, AnyOrderAndRepeatedClicksGiveTheSamePictures) {
-  int order[] = {0, 1, 2};
-  TButton* buttons[] = {form->Button1, form->Button2, form->Button3};
+  std::vector<std::size_t> order(std::size(kClicks));
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   do {
     form = controls::LoadForm<TForm1>();
-    buttons[0] = form->Button1, buttons[1] = form->Button2, buttons[2] = form->Button3;
-    for (int k : order) {
-      Click(*buttons[k]);
-      Click(*buttons[k]);
+    for (std::size_t k : order) {
+      Click(ButtonNamed(*form, kClicks[k].button));
+      Click(ButtonNamed(*form, kClicks[k].button));
     }
-    EXPECT_TRUE(Holds(form->Image2->Picture(), After(Pass::Horizontal, FillOf("Image2"))));
-    EXPECT_TRUE(Holds(form->Image3->Picture(), After(Pass::Vertical, FillOf("Image3"))));
-    EXPECT_TRUE(Holds(form->Image4->Picture(), After(Pass::Combined, FillOf("Image4"))));
-    EXPECT_TRUE(Holds(form->Image1->Picture(), PhotographColours()));
-  } while (std::next_permutation(std::begin(order), std::end(order)));
+    for (const ClickCase& c : kClicks) {
+      EXPECT_TRUE(Holds(ViewNamed(*form, c.target).Picture(), After(c.pass, FillOf(c.target))))
+          << c.target;
+    }
+    for (const auto& v : kViews) {
+      if (v.fill == CLR_INVALID) {
+        EXPECT_TRUE(Holds(ViewNamed(*form, v.name).Picture(), PhotographColours())) << v.name;
+      }
+    }
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 // Whatever code changes a picture, the loop shows it: from a timer, or from the test itself.
@@ -320,18 +339,25 @@ class MainWindowKey : public MainWindow, public ::testing::WithParamInterface<Ke
 
 TEST_P(MainWindowKey, ClicksTheFocusedButtonAndOnlyThatOne) {
   const KeyCase& c = GetParam();
-  QWidget* button = form->Button2->Widget();
+  // A button in the middle of the tab order, so that neither neighbour is the one clicked.
+  const ClickCase& pressed = kClicks[1];
+  QWidget* button = ButtonNamed(*form, pressed.button).Widget();
   button->setFocus();
   QTest::keyClick(button, c.key, c.modifiers);
   Settle();
-  EXPECT_TRUE(Holds(form->Image3->Picture(), After(Pass::Vertical, FillOf("Image3"))));
-  EXPECT_TRUE(Holds(form->Image2->Picture(), Fill(FillOf("Image2"))));
-  EXPECT_TRUE(Holds(form->Image4->Picture(), Fill(FillOf("Image4"))));
-  // The toolkit marks the focused button default while it has the focus; no other one is.
-  for (TButton* b : {form->Button1, form->Button3}) {
-    EXPECT_FALSE(static_cast<QPushButton*>(b->Widget())->isDefault()) << b->Name();
+  for (const ClickCase& other : kClicks) {
+    const TImage& view = ViewNamed(*form, other.target);
+    const std::vector<TColor> expected =
+        &other == &pressed ? After(other.pass, FillOf(other.target)) : Fill(FillOf(other.target));
+    EXPECT_TRUE(Holds(view.Picture(), expected)) << other.target;
   }
-  form->Button3->Widget()->setFocus();
+  // The toolkit marks the focused button default while it has the focus; no other one is.
+  for (const ClickCase& other : kClicks) {
+    if (&other == &pressed) continue;
+    QWidget* widget = ButtonNamed(*form, other.button).Widget();
+    EXPECT_FALSE(static_cast<QPushButton*>(widget)->isDefault()) << other.button;
+  }
+  ButtonNamed(*form, kClicks[2].button).Widget()->setFocus();
   EXPECT_FALSE(static_cast<QPushButton*>(button)->isDefault()) << "once the focus moved on";
 }
 
