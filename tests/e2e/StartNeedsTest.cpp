@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,12 +140,22 @@ TEST_P(StartUnderALimit, SaysWhichInOneLineAndExitsWithStatusOne) {
 #ifdef EDGEMAPS_SANITIZED
   if (c.addressSpace) GTEST_SKIP() << "a sanitizer's runtime reserves more address space";
 #endif
-  const std::vector<std::string> program = xharness::BuiltProgram(EDGEMAPS_PROGRAM);
+  std::vector<std::string> program = xharness::BuiltProgram(EDGEMAPS_PROGRAM);
   if (program.size() > 1) GTEST_SKIP() << "the emulator's own threads, memory and files count too";
   const XServer x(1400, 1000);
   std::vector<std::string> argv;
+  std::optional<xharness::ScratchDir> copy;
   if (c.asAnotherUser && geteuid() == 0) {
-    // As root the limit would not bind: the program runs as nobody, which may read the build.
+    // As root the limit would not bind: the program runs as nobody, from a copy in a folder open to
+    // every user, since the build may lie where nobody cannot reach it (as under /root).
+    namespace fs = std::filesystem;
+    copy.emplace();
+    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(copy->Path(), open);
+    fs::copy_file(program.back(), copy->File("edgemaps"));
+    fs::permissions(copy->File("edgemaps"), open);
+    program.back() = copy->File("edgemaps");
     argv = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
   }
   argv.push_back("prlimit");
