@@ -199,11 +199,11 @@ def table(build, rounds):
             label = dispatched_label if bench_path == "dispatched" else count_path
             rows.append((f"{pass_name.lower()} pass, {label}", budget(limit),
                          f"{counted}; {timed.measured()}",
-                         f"`one_pass` (callgrind), `{program}` (the time: this machine)"))
+                         f"`one_pass`, `{program}`"))
     route = benchmark("edgemaps_bench", "CombinedPassAgainstFilter2D/dispatched")
     ratio = f"{statistics.median(route.ratios):.3f} ×" if route.ratios else route.measured()
     rows.append(("combined pass against OpenCV's `filter2D` route, one thread, same run", "", ratio,
-                 "`edgemaps_bench` (this machine, median of the repetitions' ratios)"))
+                 "`edgemaps_bench`"))
     clicks = [
         ("click", "AVX2 clone", "click to repainted view, a later click, with the toolkit's share"),
         ("first-click", "AVX2 clone", "the first click after the start, with the toolkit's share"),
@@ -221,11 +221,11 @@ def table(build, rounds):
     start = {what: count for (what, _), (count, _) in start_counts.items()}
     for (what, _), (count, limit) in start_counts.items():
         rows.append((f"start-up instructions, exec to the first flush, {what}", budget(limit),
-                     millions(count, 1), "`count-startup.sh` (callgrind, Xvfb)"))
+                     millions(count, 1), "`count-startup.sh`"))
     if start.get("edgemaps") and start.get("bare window"):
         rows.append(("start-up instructions against the bare window's", "≤ 1.05 ×",
                      f"{start['edgemaps'] / start['bare window']:.3f} ×",
-                     "`count-startup.sh` (callgrind, Xvfb)"))
+                     "`count-startup.sh`"))
 
     bare = benchmark(CLICK_PROGRAM, "BM_ClickBareWindow")
     for k in range(3):
@@ -233,9 +233,9 @@ def table(build, rounds):
         ratio = median_ratio(timed, bare)
         against = f"; {ratio:.2f} × the bare window's" if ratio is not None else ""
         rows.append((f"click to repainted view, Button{k + 1}", "", timed.measured() + against,
-                     f"`{CLICK_PROGRAM}` (this machine, the same run)"))
+                     f"`{CLICK_PROGRAM}`"))
     rows.append(("click to repainted view, the bare window's Button3", "", bare.measured(),
-                 f"`{CLICK_PROGRAM}` (this machine)"))
+                 f"`{CLICK_PROGRAM}`"))
 
     units = {"start-up": "ms", "peak resident memory": "MiB"}
     for what, unit in units.items():
@@ -244,7 +244,7 @@ def table(build, rounds):
         measured = f"{ratio} × ({ours} {unit} against {theirs} {unit})" if ratio else NA
         title = "start-up, exec to the first right frame" if what == "start-up" else what
         rows.append((title, at_most(goal.replace(" x", " × the bare window")), measured,
-                     f"`startup_bench {rounds}` (this machine, medians of the rounds' ratios)"))
+                     f"`startup_bench {rounds}`"))
 
     for b in benchmarks:
         if not b.used:
@@ -297,7 +297,9 @@ def main():
     build = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) == 3 else 15
     rows = table(build, rounds)
-    print(f"Commit {commit()}; {machine()}; {compiler(build)}.")
+    print(f"Commit {commit()}; {machine()}; {compiler(build)}. Instructions are callgrind's; "
+          "times and ratios are this machine's, each ratio the median of pairs measured in turn "
+          "in this run.")
     print()
     print("| what | budget or goal | measured | by |")
     print("|---|---|---|---|")
