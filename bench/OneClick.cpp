@@ -25,11 +25,19 @@ bool ClickToRepaint(QWidget& button, PaintWatch& watch, PaintWait& wait) {
   return wait.Run(watch);
 }
 
-[[gnu::noipa]] bool FirstClick(QWidget& button, PaintWatch& watch, PaintWait& wait) {
+// Each click is a function of its own, which callgrind counts by name: never inlined, and with
+// GCC never folded into its twin either (clang folds no functions and knows no noipa).
+#ifdef __clang__
+#define EDGEMAPS_COUNTED_ALONE [[gnu::noinline]]
+#else
+#define EDGEMAPS_COUNTED_ALONE [[gnu::noipa]]
+#endif
+
+EDGEMAPS_COUNTED_ALONE bool FirstClick(QWidget& button, PaintWatch& watch, PaintWait& wait) {
   return ClickToRepaint(button, watch, wait);
 }
 
-[[gnu::noipa]] bool LaterClick(QWidget& button, PaintWatch& watch, PaintWait& wait) {
+EDGEMAPS_COUNTED_ALONE bool LaterClick(QWidget& button, PaintWatch& watch, PaintWait& wait) {
   return ClickToRepaint(button, watch, wait);
 }
 
