@@ -4,10 +4,12 @@
 # on the xcb platform in an Xvfb of this script's own. The program's count has a budget: font work
 # or anything else that creeps back before the first frame fails. `make count` and the test
 # Startup.StaysWithinItsInstructionBudget both run this. Without valgrind or Xvfb it says why and
-# exits 77 (skipped); under CI=true it fails instead.
-#   count-startup.sh BUILD_DIR
+# exits 77 (skipped); under CI=true it fails instead. BUDGET, in instructions, stands in for the
+# program's own (its check's test gives one that no start meets).
+#   count-startup.sh BUILD_DIR [BUDGET]
 set -uo pipefail
 build=$1
+budget_of_the_program=${2:-40000000}
 cannot_count() {
   echo "cannot count the start-up's instructions: $1"
   [ "${CI:-}" = true ] && exit 1
@@ -50,7 +52,7 @@ first_flush() {
 
 # name, program, budget in instructions (none for the bare window).
 rows=(
-  edgemaps "$build/edgemaps" 40000000
+  edgemaps "$build/edgemaps" "$budget_of_the_program"
   "bare window" "$build/bench/bare_window" ""
 )
 status=0
@@ -65,7 +67,12 @@ for ((k = 0; k < ${#rows[@]}; k += 3)); do
     continue
   fi
   verdict=
-  if [ -n "$budget" ]; then
+  # The bare window's start alone is some 29 M instructions: a count far below that is of some
+  # later stretch (a later dump), not of exec to the first frame.
+  if [ "$count" -lt 10000000 ]; then
+    verdict="FAIL: too few to be exec to the first frame"
+    status=1
+  elif [ -n "$budget" ]; then
     verdict="<= $(awk "BEGIN { print $budget / 1e6 }") M"
     if [ "$count" -gt "$budget" ]; then
       verdict="$verdict   FAIL: over the budget"
