@@ -12,10 +12,11 @@ source "$(dirname "$0")/fake_debian.sh"
 fake_debian "$fake"
 status=0
 
-# What make would run for `make package`: one set-up, with --package.
+# What make would run for `make package`: one set-up, with --package (and, in a build for another
+# architecture, that architecture's name).
 plan=$(env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -n --no-print-directory -C "$src" package)
 setups=$(grep -o 'scripts/setup\.sh[^;&|]*' <<<"$plan" || true)
-[ "$setups" = "scripts/setup.sh --package " ] || [ "$setups" = "scripts/setup.sh --package" ] \
+[[ $setups =~ ^scripts/setup\.sh\ --package(\ [a-z0-9]+)?\ ?$ ]] \
   || { echo "FAIL: make package runs the set-up as: ${setups:-nothing}"; status=1; }
 
 out=$(PATH="$fake:$PATH" NOTHING_INSTALLED=yes bash "$src/scripts/setup.sh" --package 2>&1) \
