@@ -6,6 +6,7 @@
 // "unfocused", "tabbed", "reactivated", "backtabbed", "clicked") in the directory that is its one
 // argument. Prints the name of the style in use.
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -25,6 +26,14 @@
 namespace {
 
 using windowtest::OnScreen;
+
+// How `button` looks: read back from the window's surface; at a scale factor above 1 painted anew,
+// since the offscreen platform's screen gives back only part of a scaled window.
+QImage Look(QWidget& button) {
+  if (button.devicePixelRatioF() == 1) return OnScreen(button);
+  windowtest::Settle();
+  return button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // Makes `window` the active one; whether it became so.
 bool Activate(QWidget& window) {
@@ -57,7 +66,7 @@ bool WriteLooks(QWidget& before, QWidget& button, QWidget& after, QWidget& elsew
         done = false;
       }
     }
-    done = OnScreen(button).save(QString::fromStdString(stem + "-" + state + ".png")) && done;
+    done = Look(button).save(QString::fromStdString(stem + "-" + state + ".png")) && done;
   }
   return done;
 }

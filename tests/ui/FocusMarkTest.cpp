@@ -130,21 +130,13 @@ struct StyleLooks {
   Looks ours, toolkits;
 };
 
-// At a scale factor above 1 the looks are read from an X server: the offscreen platform's screen
-// gives back only part of a scaled window. The pixels go over the X connection, not through shared
-// memory, which not every emulator of another processor carries.
+// Each on the offscreen platform, at the scale factor asked for.
 StyleLooks LooksIn(const std::string& style, int scale = 1) {
   const xharness::ScratchDir dir;
   std::vector<std::string> argv = xharness::BuiltProgram(EDGEMAPS_FOCUS_MARK_LOOKS);
   argv.push_back(dir.Path());
-  std::optional<xharness::XServer> server;
-  xharness::Launch launch{argv, {"QT_STYLE_OVERRIDE=" + style}};
-  if (scale != 1) {
-    server.emplace(1400 * scale, 1000 * scale);
-    launch.set.insert(launch.set.end(),
-                      {"DISPLAY=" + server->Display(), "QT_QPA_PLATFORM=xcb", "QT_XCB_NO_MITSHM=1",
-                       "QT_SCALE_FACTOR=" + std::to_string(scale)});
-  }
+  xharness::Launch launch{
+      argv, {"QT_STYLE_OVERRIDE=" + style, "QT_SCALE_FACTOR=" + std::to_string(scale)}};
   // Each setting once: an emulator may take the last of two, where the C library takes the first.
   for (const std::string& setting : launch.set)
     launch.unset.push_back(setting.substr(0, setting.find('=')));
