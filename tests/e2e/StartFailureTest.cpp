@@ -19,7 +19,6 @@ using xharness::Launch;
 using xharness::Process;
 using xharness::ScratchDir;
 using xharness::XServer;
-using xharness::XWindow;
 
 // Everything that tells the toolkit where to show a window; each case sets its own.
 const std::vector<std::string> kDisplaySettings = {
@@ -206,11 +205,7 @@ TEST_P(StartMessages, ArePassedOnOnceAsTheyCameWhenTheWindowShows) {
   // A session manager of the desktop the tests run in would have its say too.
   launch.unset.push_back("SESSION_MANAGER");
   Process run(launch);
-  {
-    const XWindow window(x.Display(), "Form1", std::chrono::seconds(30), &run);
-    window.AskToClose();
-  }
-  const auto status = run.WaitForExit(std::chrono::seconds(20));
+  const auto status = xharness::CloseWhenShown(x.Display(), "Form1", run, std::chrono::seconds(20));
   ASSERT_TRUE(status.has_value()) << "still running 20 s after the window was closed";
   EXPECT_EQ(*status, 0);
   EXPECT_EQ(run.Errors(), c.said);

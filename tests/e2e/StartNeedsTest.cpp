@@ -28,7 +28,6 @@ using xharness::Launch;
 using xharness::Process;
 using xharness::ScratchDir;
 using xharness::XServer;
-using xharness::XWindow;
 
 // What the program's start reads, beside what a case sets.
 const std::vector<std::string> kStartSettings = {
@@ -78,12 +77,8 @@ TEST(SilentSessionBus, TheWindowShowsWithoutScreenReadersAndOneLineNamesTheBus) 
                  "DBUS_SESSION_BUS_ADDRESS=" + address},
                 kStartSettings};
   Process run(launch);
-  {
-    // Without the program's own look at the bus, the toolkit waits for it for ever here.
-    const XWindow window(x.Display(), "Form1", std::chrono::seconds(30), &run);
-    window.AskToClose();
-  }
-  const auto status = run.WaitForExit(std::chrono::seconds(20));
+  // Without the program's own look at the bus, the toolkit waits for it for ever before it shows.
+  const auto status = xharness::CloseWhenShown(x.Display(), "Form1", run, std::chrono::seconds(20));
   ASSERT_TRUE(status.has_value()) << "still running 20 s after the window was closed";
   EXPECT_EQ(*status, 0);
   EXPECT_EQ(run.Errors(), "edgemaps: the session bus " + address +
@@ -184,12 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, StartUnderALimit, ::testing::ValuesIn(kLimitCas
 // An X server of 8 bits per pixel, a palette of 256 colours, which the toolkit cannot paint on.
 TEST(EightBitScreen, IsNamedWithTheLeastDepthAndTheProgramExitsWithStatusOne) {
   REQUIRE_TOOLS("Xvfb");
-  // The server writes the display it picked to its standard output.
-  Process server({"Xvfb", "-displayfd", "1", "-screen", "0", "1400x1000x8", "-nolisten", "tcp"});
-  ASSERT_TRUE(xharness::WaitUntil([&] { return server.Output().find('\n') != std::string::npos; },
-                                  std::chrono::seconds(30)))
-      << "Xvfb named no display: " << server.Errors();
-  const std::string display = ":" + server.Output().substr(0, server.Output().find('\n'));
+  const XServer x(1400, 1000, "", 8);
+  const std::string& display = x.Display();
   const ScratchDir scratch;
   Process run(Launch{xharness::BuiltProgram(EDGEMAPS_PROGRAM),
                      {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + scratch.PrivateDir("runtime")},
@@ -227,11 +218,7 @@ TEST(ServerGrab, HeldLongerThanTheStartsPatienceIsWaitedForAndThenTheWindowShows
   EXPECT_EQ(run.Errors(), said) << "what the stalled start held";
   XUngrabServer(grabber);
   XCloseDisplay(grabber);
-  {
-    const XWindow window(x.Display(), "Form1", std::chrono::seconds(30), &run);
-    window.AskToClose();
-  }
-  const auto status = run.WaitForExit(std::chrono::seconds(20));
+  const auto status = xharness::CloseWhenShown(x.Display(), "Form1", run, std::chrono::seconds(20));
   ASSERT_TRUE(status.has_value()) << "still running 20 s after the window was closed";
   EXPECT_EQ(*status, 0);
   EXPECT_EQ(run.Errors(), said);

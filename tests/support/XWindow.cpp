@@ -241,4 +241,10 @@ void XWindow::AskToClose() const {
   XFlush(display_);
 }
 
+std::optional<int> CloseWhenShown(const std::string& display, const std::string& title,
+                                  Process& program, std::chrono::milliseconds limit) {
+  XWindow(display, title, std::chrono::seconds(30), &program).AskToClose();
+  return program.WaitForExit(limit);
+}
+
 }  // namespace xharness

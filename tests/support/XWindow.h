@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,5 +61,11 @@ class XWindow {
   _XDisplay* display_;
   unsigned long window_;
 };
+
+// Waits for the window titled `title` that `program` shows on `display`, asks the program to close
+// it as a window manager would, and waits up to `limit` for the program to end: its exit status,
+// or nothing when it still runs.
+std::optional<int> CloseWhenShown(const std::string& display, const std::string& title,
+                                  Process& program, std::chrono::milliseconds limit);
 
 }  // namespace xharness
