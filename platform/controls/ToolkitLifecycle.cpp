@@ -152,18 +152,20 @@ void ToolkitLifecycle::EndWith(const std::string& line) {
   std::_Exit(1);
 }
 
-void ToolkitLifecycle::PassOn(QtMsgType type, const QMessageLogContext& context,
-                              const QString& text) {
-  // Whatever waits for the thread would wait for ever, in the start or after it.
+void ToolkitLifecycle::EndIfStarved(const QString& text) {
   if (SaysNoThreadStarted(text)) EndWith(NoThread());
   if (SaysNoMemoryForPixels(text)) EndWith(NoMemory());
+}
+
+void ToolkitLifecycle::PassOn(QtMsgType type, const QMessageLogContext& context,
+                              const QString& text) {
+  EndIfStarved(text);
   previous_(type, context, text);
 }
 
 void ToolkitLifecycle::Watch(QtMsgType type, const QMessageLogContext& context,
                              const QString& text) {
-  if (SaysNoThreadStarted(text)) EndWith(NoThread());
-  if (SaysNoMemoryForPixels(text)) EndWith(NoMemory());
+  EndIfStarved(text);
   if (type != QtFatalMsg) {
     failure_.Note(context.category == nullptr ? "" : context.category, text.toStdString());
     return;

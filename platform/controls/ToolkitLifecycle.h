@@ -72,6 +72,9 @@ class ToolkitLifecycle {
   void Watch(QtMsgType type, const QMessageLogContext& context, const QString& text);
   // Each message on its way out, in the start (once it is over) or after it.
   void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& text);
+  // Ends the program when `text` says the toolkit could not have a thread or the window's pixels:
+  // whatever waits for them would wait for ever, in the start or after it.
+  void EndIfStarved(const QString& text);
   // Ends the program that cannot go on: what was held passes on, then `line`; status 1.
   [[noreturn]] void EndWith(const std::string& line);
   // Where the start's allocations that fail end.
