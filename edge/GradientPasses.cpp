@@ -59,25 +59,29 @@ void CheckPictures(const TPicture& source, const TPicture& target) {
   }
 }
 
-// The window positions whose whole window lies inside the source and whose centre lies inside the
-// target: rows 0 to rows - 1 of columns 0 to columns - 1. The canvases check that once, for the
-// whole area; every other position goes through the tested reads and writes.
+// The window positions of columns 0 to columns - 1 whose whole window lies inside the source or
+// its margin (rows 0 to readRows - 1), and of those the ones whose centre lies inside the target
+// too (rows 0 to rows - 1). The canvases check that once, for the whole area; every other position
+// goes through the tested reads and writes.
 struct Interior {
   TCanvas::InsideReads source;
   TCanvas::InsideWrites target;
   int columns;
   int rows;
+  int readRows;
 };
 
 std::optional<Interior> InteriorOf(const TPicture& source, TPicture& target) {
   const TBitmap& from = source.Bitmap();
   const TBitmap& to = target.Bitmap();
   const int columns = std::clamp(std::min(from.Width() - 2, to.Width() - 1), 0, kSweepColumns);
-  const int rows = std::clamp(std::min(from.Height() - 2, to.Height() - 1), 0, kSweepRows);
-  auto reads = ReadsInside(source, {0, 0, columns + 2, rows + 2});
+  // The margin's rows read what any row below the picture reads: the window may reach into them.
+  const int readRows = std::clamp(from.Height() + TCanvas::kMarginRows - 2, 0, kSweepRows);
+  const int rows = std::min(readRows, std::clamp(to.Height() - 1, 0, kSweepRows));
+  auto reads = ReadsInside(source, {0, 0, columns + 2, readRows + 2});
   auto writes = WritesInside(target, {1, 1, columns, rows});
   if (!reads || !writes) return std::nullopt;
-  return Interior{*reads, *writes, columns, rows};
+  return Interior{*reads, *writes, columns, rows, readRows};
 }
 
 // One position: its level from `source`'s window, written to the centre in `target`.
@@ -90,26 +94,29 @@ template <typename Source, typename Target, typename LevelOfWindow>
 
 // Forced inline into each clone below: a clone that called one shared sweep would run the
 // baseline code whatever the processor. The columns of the interior run their rows inside first,
-// then the rest; the columns after them are tested all the way down.
+// then those whose writes alone are tested, then the rest; the columns after them are tested all
+// the way down.
 template <typename LevelOfWindow>
 [[gnu::always_inline]] inline void Sweep(const TPicture& source, TPicture& target,
                                          std::optional<Interior> interior, LevelOfWindow level) {
   int i = 0;
   if (interior) {
     // Forced inline too, or the column would run outside the clone.
-    const auto column = [&](int c, int rows) __attribute__((always_inline)) {
+    const auto column = [&](int c, int rows, int readRows) __attribute__((always_inline)) {
       int j = 0;
       // Eight vectors a step: the loop's count and branch are paid once for 64 rows (AVX2).
 #pragma GCC unroll 8
       for (; j < rows; ++j) Position(interior->source, interior->target, c, j, level);
+      for (; j < readRows; ++j) Position(interior->source, target, c, j, level);
       for (; j < kSweepRows; ++j) Position(source, target, c, j, level);
     };
-    // Pictures of the window's own size, the usual case, run a count the compiler knows: it lays
-    // out the whole column's vectors and its rest once, with no count to test.
-    if (interior->rows == kSweepRows - 3) {
-      for (; i < interior->columns; ++i) column(i, kSweepRows - 3);
+    // Pictures of the window's own size, the usual case, run counts the compiler knows: it lays
+    // out the whole column's vectors and its rest once, with no count to test. Their last two
+    // positions write below the target, and read the source's margin.
+    if (interior->rows == kSweepRows - 2 && interior->readRows == kSweepRows) {
+      for (; i < interior->columns; ++i) column(i, kSweepRows - 2, kSweepRows);
     } else {
-      for (; i < interior->columns; ++i) column(i, interior->rows);
+      for (; i < interior->columns; ++i) column(i, interior->rows, interior->readRows);
     }
   }
   for (; i < kSweepColumns; ++i) {

@@ -23,13 +23,13 @@ grep -qw avx2 /proc/cpuinfo || cannot_count "this processor has no AVX2, so neit
 # What, the path, the program and its argument, the function counted, the budget in instructions
 # (- for none).
 rows=(
-  horizontal "AVX2 clone" "one_pass horizontal" "edge::HorizontalPass*" 550000
-  vertical "AVX2 clone" "one_pass vertical" "edge::VerticalPass*" 570000
-  combined "AVX2 clone" "one_pass combined" "edge::CombinedPass*" 910000
-  horizontal baseline "one_pass_baseline horizontal" "edge::HorizontalPass*" 1420000
-  vertical baseline "one_pass_baseline vertical" "edge::VerticalPass*" 1430000
-  combined baseline "one_pass_baseline combined" "edge::CombinedPass*" 2700000
-  click "AVX2 clone" "one_click" "*LaterClick*" 1400000
+  horizontal "AVX2 clone" "one_pass horizontal" "edge::HorizontalPass*" 490000
+  vertical "AVX2 clone" "one_pass vertical" "edge::VerticalPass*" 500000
+  combined "AVX2 clone" "one_pass combined" "edge::CombinedPass*" 830000
+  horizontal baseline "one_pass_baseline horizontal" "edge::HorizontalPass*" 1340000
+  vertical baseline "one_pass_baseline vertical" "edge::VerticalPass*" 1350000
+  combined baseline "one_pass_baseline combined" "edge::CombinedPass*" 2600000
+  click "AVX2 clone" "one_click" "*LaterClick*" 1300000
   first-click "AVX2 clone" "one_click" "*FirstClick*" -
   bare-click "bare window" "one_click bare" "*LaterClick*" -
   bare-first-click "bare window" "one_click bare" "*FirstClick*" -
@@ -37,7 +37,7 @@ rows=(
 # Figures made from the counts: what, the path, the sum (names of the rows above, each with its
 # sign), the budget.
 derived=(
-  click-own-work "AVX2 clone" "+click -bare-click" 1100000
+  click-own-work "AVX2 clone" "+click -bare-click" 1000000
   first-click-extra "AVX2 clone" "+first-click -click -bare-first-click +bare-click" 200000
 )
 status=0

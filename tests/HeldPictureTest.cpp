@@ -104,7 +104,10 @@ const Path kPaths[] = {
     {"the columns, the platform's bulk path",
      [](TPicture& p) {
        const TBitmap& bitmap = p.Bitmap();
-       return Seen(bitmap.Column(0), bitmap.Column(0) + kWidth * kHeight);
+       Seen seen;
+       for (int x = 0; x < kWidth; ++x)
+         seen.insert(seen.end(), bitmap.Column(x), bitmap.Column(x) + kHeight);
+       return seen;
      }},
     {"the view's copy into rows",
      [](TPicture& p) {
@@ -258,7 +261,7 @@ TEST(HeldPicture, AFillTakesNoMemoryForItsCellsUntilTheyAreAskedFor) {
   constexpr int kSide = 2000;
   constexpr std::size_t kCells = std::size_t{kSide} * kSide * sizeof(TColor);
   TBitmap filled(kSide, kSide);
-  std::fill_n(filled.Column(0), std::size_t{kSide} * kSide, kColour);
+  for (int x = 0; x < kSide; ++x) std::fill_n(filled.Column(x), kSide, kColour);
   const std::vector<std::uint8_t> block = graphics::WritePictureBlock(filled);
   {
     const std::size_t before = BytesInUse();

@@ -51,21 +51,20 @@ TColor PixelAt(const std::uint8_t* from) {
 }
 
 // Columns `left` to `left + kColumns - 1` of the image in `bytes` into the cells of a bitmap of its
-// size, column by column from `cells`. A fixed number of columns, so that the compiler unrolls each
-// row's run.
+// size, column by column from `cells`, each `stride` cells after the one before. A fixed number of
+// columns, so that the compiler unrolls each row's run.
 template <int kColumns, bool kWord>
 [[gnu::always_inline]] inline void DecodeColumns(std::span<const std::uint8_t> bytes, int left,
-                                                 int width, int height, TColor* cells) {
+                                                 int width, int height, TColor* cells,
+                                                 std::size_t stride) {
   const std::size_t rowSize = BmpRowSize(width);
-  const auto columnSize = static_cast<std::size_t>(height);
-  TColor* to = cells + static_cast<std::size_t>(left) * columnSize;
+  TColor* to = cells + static_cast<std::size_t>(left) * stride;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = bytes.data() + kBmpHeadersSize +
                                static_cast<std::size_t>(height - 1 - y) * rowSize +
                                static_cast<std::size_t>(left) * 3;
     for (int c = 0; c < kColumns; ++c, from += 3) {
-      to[static_cast<std::size_t>(c) * columnSize + static_cast<std::size_t>(y)] =
-          PixelAt<kWord>(from);
+      to[static_cast<std::size_t>(c) * stride + static_cast<std::size_t>(y)] = PixelAt<kWord>(from);
     }
   }
 }
@@ -73,18 +72,18 @@ template <int kColumns, bool kWord>
 // Every column, a few at a time: each row's run of a block is read in order and each column's
 // cells are written in order.
 [[gnu::always_inline]] inline void DecodeInRuns(std::span<const std::uint8_t> bytes, int width,
-                                                int height, TColor* cells) {
+                                                int height, TColor* cells, std::size_t stride) {
   const std::uint64_t rowSize = BmpRowSize(width);
   int x = 0;
   for (; x + kDecodeBlock <= width; x += kDecodeBlock) {
     // Word loads while a byte of the row follows the block, within the data however it ends.
     if (static_cast<std::uint64_t>(x + kDecodeBlock) * 3 < rowSize) {
-      DecodeColumns<kDecodeBlock, true>(bytes, x, width, height, cells);
+      DecodeColumns<kDecodeBlock, true>(bytes, x, width, height, cells, stride);
     } else {
-      DecodeColumns<kDecodeBlock, false>(bytes, x, width, height, cells);
+      DecodeColumns<kDecodeBlock, false>(bytes, x, width, height, cells, stride);
     }
   }
-  for (; x < width; ++x) DecodeColumns<1, false>(bytes, x, width, height, cells);
+  for (; x < width; ++x) DecodeColumns<1, false>(bytes, x, width, height, cells, stride);
 }
 
 #ifdef EDGEMAPS_CELL_BLOCKS_AVX2
@@ -111,7 +110,7 @@ template <int kColumns, bool kWord>
 // columns' runs out.
 [[gnu::target("avx2"), gnu::always_inline]] inline void DecodeBlock(
     std::span<const std::uint8_t> bytes, std::size_t rowSize, int height, int x, int y,
-    TColor* cells) {
+    TColor* cells, std::size_t stride) {
   Cells8 c[8];
   // Row y of the picture is stored height - 1 - y rows into the data.
   const std::uint8_t* from = bytes.data() + kBmpHeadersSize +
@@ -120,10 +119,9 @@ template <int kColumns, bool kWord>
 #pragma GCC unroll 8
   for (int k = 0; k < 8; ++k, from -= rowSize) c[k] = EightPixelsAt(from);
   Transpose(c);
-  const auto columnSize = static_cast<std::size_t>(height);
 #pragma GCC unroll 8
   for (int k = 0; k < 8; ++k) {
-    std::memcpy(cells + static_cast<std::size_t>(x + k) * columnSize + static_cast<std::size_t>(y),
+    std::memcpy(cells + static_cast<std::size_t>(x + k) * stride + static_cast<std::size_t>(y),
                 &c[k], sizeof c[k]);
   }
 }
@@ -132,25 +130,26 @@ template <int kColumns, bool kWord>
 // overlapping the one before when the picture does not fill it (their shared cells are decoded
 // twice, the same); a picture narrower or lower than a block as the baseline decodes it.
 [[gnu::target("avx2")]] void DecodePixels(std::span<const std::uint8_t> bytes, int width,
-                                          int height, TColor* cells) {
+                                          int height, TColor* cells, std::size_t stride) {
   if (width < 8 || height < 8) {
-    DecodeInRuns(bytes, width, height, cells);
+    DecodeInRuns(bytes, width, height, cells, stride);
     return;
   }
   const std::size_t rowSize = BmpRowSize(width);
   for (int x = 0;; x += 8) {
     const int left = std::min(x, width - 8);
     int y = 0;
-    for (; y + 8 <= height; y += 8) DecodeBlock(bytes, rowSize, height, left, y, cells);
-    if (y < height) DecodeBlock(bytes, rowSize, height, left, height - 8, cells);
+    for (; y + 8 <= height; y += 8) DecodeBlock(bytes, rowSize, height, left, y, cells, stride);
+    if (y < height) DecodeBlock(bytes, rowSize, height, left, height - 8, cells, stride);
     if (left == width - 8) break;
   }
 }
 
 [[gnu::target("default")]]
 #endif
-void DecodePixels(std::span<const std::uint8_t> bytes, int width, int height, TColor* cells) {
-  DecodeInRuns(bytes, width, height, cells);
+void DecodePixels(std::span<const std::uint8_t> bytes, int width, int height, TColor* cells,
+                  std::size_t stride) {
+  DecodeInRuns(bytes, width, height, cells, stride);
 }
 
 #ifdef EDGEMAPS_CELL_BLOCKS_AVX2
@@ -288,7 +287,8 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
 std::unique_ptr<TBitmap> DecodeBmp(std::span<const std::uint8_t> bytes) {
   const auto [width, height] = CheckedSides(bytes);
   auto bitmap = std::make_unique<TBitmap>(width, height);
-  DecodePixels(bytes, width, height, bitmap->Column(0));
+  DecodePixels(bytes, width, height, bitmap->Column(0),
+               static_cast<std::size_t>(bitmap->ColumnStride()));
   return bitmap;
 }
 

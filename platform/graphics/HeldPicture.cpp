@@ -8,22 +8,25 @@
 namespace graphics {
 namespace {
 
-// Every one of `count` cells from `cells` set to `color`: on AVX2 eight cells to a store, four
-// stores a step.
-[[gnu::always_inline]] inline void FillCells(TColor* cells, std::size_t count, TColor color) {
+// Every column's cells set to `color`, the margins below them left as they are: on AVX2 eight
+// cells to a store, four stores a step.
+[[gnu::always_inline]] inline void FillColumns(TBitmap& bitmap, TColor color) {
+  for (int x = 0; x < bitmap.Width(); ++x) {
+    TColor* column = bitmap.Column(x);
 #pragma GCC unroll 4
-  for (std::size_t k = 0; k < count; ++k) cells[k] = color;
+    for (int y = 0; y < bitmap.Height(); ++y) column[y] = color;
+  }
 }
 
 #ifdef EDGEMAPS_CELL_BLOCKS_AVX2
-[[gnu::target("avx2")]] void Fill(TColor* cells, std::size_t count, TColor color) {
-  FillCells(cells, count, color);
+[[gnu::target("avx2")]] void Fill(TBitmap& bitmap, TColor color) {
+  FillColumns(bitmap, color);
 }
 
 [[gnu::target("default")]]
 #endif
-void Fill(TColor* cells, std::size_t count, TColor color) {
-  FillCells(cells, count, color);
+void Fill(TBitmap& bitmap, TColor color) {
+  FillColumns(bitmap, color);
 }
 
 }  // namespace
@@ -47,9 +50,7 @@ void HeldPicture::SetListener(ChangeListener* listener) {
 
 void HeldPicture::MakeCells() const {
   auto bitmap = std::make_unique<TBitmap>(held_->width, held_->height);
-  Fill(bitmap->Column(0),
-       static_cast<std::size_t>(held_->width) * static_cast<std::size_t>(held_->height),
-       held_->color);
+  Fill(*bitmap, held_->color);
   // The cells show what the picture showed already: the listener hears nothing of them.
   picture_.SetListener(nullptr);
   picture_.SetBitmap(std::move(bitmap));

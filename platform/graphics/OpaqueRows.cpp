@@ -63,14 +63,15 @@ struct EightLanes {
 
 #endif
 
-// One block from `from` (its columns `height` cells apart) into `out` (its rows `stride` apart).
+// One block from `from` (its columns `columnStride` cells apart) into `out` (its rows `stride`
+// apart).
 template <typename Lanes>
-[[gnu::always_inline]] inline void CopyBlock(const TColor* from, std::size_t height,
+[[gnu::always_inline]] inline void CopyBlock(const TColor* from, std::size_t columnStride,
                                              std::uint32_t* out, std::size_t stride) {
   typename Lanes::Cells c[Lanes::kLanes];
 #pragma GCC unroll 8
   for (int k = 0; k < Lanes::kLanes; ++k) {
-    std::memcpy(&c[k], from + static_cast<std::size_t>(k) * height, sizeof c[k]);
+    std::memcpy(&c[k], from + static_cast<std::size_t>(k) * columnStride, sizeof c[k]);
     c[k] = Lanes::Opaque(c[k]);
   }
   Transpose(c);
@@ -80,20 +81,21 @@ template <typename Lanes>
   }
 }
 
-// The blocks of kBlock columns from `from` (its columns `height` cells apart), for `rowCount` rows
-// (at least kBlock): the last, when the rows do not fill it, starts kBlock rows before their end
-// and overlaps the one before it, whose shared cells it copies again, the same.
+// The blocks of kBlock columns from `from` (its columns `columnStride` cells apart), for `rowCount`
+// rows (at least kBlock): the last, when the rows do not fill it, starts kBlock rows before their
+// end and overlaps the one before it, whose shared cells it copies again, the same.
 template <typename Lanes>
-[[gnu::always_inline]] inline void CopyColumns(const TColor* from, std::size_t height, int rowCount,
-                                               std::uint32_t* out, std::size_t stride) {
+[[gnu::always_inline]] inline void CopyColumns(const TColor* from, std::size_t columnStride,
+                                               int rowCount, std::uint32_t* out,
+                                               std::size_t stride) {
   constexpr int kBlock = Lanes::kLanes;
   int y = 0;
   for (; y + kBlock <= rowCount; y += kBlock) {
-    CopyBlock<Lanes>(from + y, height, out + static_cast<std::size_t>(y) * stride, stride);
+    CopyBlock<Lanes>(from + y, columnStride, out + static_cast<std::size_t>(y) * stride, stride);
   }
   if (y < rowCount) {
     y = rowCount - kBlock;
-    CopyBlock<Lanes>(from + y, height, out + static_cast<std::size_t>(y) * stride, stride);
+    CopyBlock<Lanes>(from + y, columnStride, out + static_cast<std::size_t>(y) * stride, stride);
   }
 }
 
@@ -107,9 +109,9 @@ template <typename Lanes>
     CopyCells(bitmap, area, rows, stride);
     return;
   }
-  const auto height = static_cast<std::size_t>(bitmap.Height());
+  const auto columnStride = static_cast<std::size_t>(bitmap.ColumnStride());
   const auto columns = [&](int x) __attribute__((always_inline)) {
-    CopyColumns<Lanes>(bitmap.Column(area.left + x) + area.top, height, area.height, rows + x,
+    CopyColumns<Lanes>(bitmap.Column(area.left + x) + area.top, columnStride, area.height, rows + x,
                        stride);
   };
   int x = 0;

@@ -26,12 +26,12 @@ class TBitmap {
   const TCanvas& Canvas() const { return canvas_; }
 
   // The Height() cells of column x (0 <= x < Width()), top first: for the platform's own bulk
-  // work of decoding and showing a picture; the columns lie one after another, so Column(x) is
-  // Column(0) + x * Height(). The passes go through Pixels.
-  TColor* Column(int x) { return canvas_.cells_ + static_cast<std::ptrdiff_t>(x) * Height(); }
-  const TColor* Column(int x) const {
-    return canvas_.cells_ + static_cast<std::ptrdiff_t>(x) * Height();
-  }
+  // work of decoding and showing a picture. Column(x) is Column(0) + x * ColumnStride(); between
+  // one column's last cell and the next one's first lies the margin (TCanvas::kMarginRows), which
+  // is never written. The passes go through Pixels.
+  std::ptrdiff_t ColumnStride() const { return canvas_.Stride(); }
+  TColor* Column(int x) { return canvas_.cells_ + x * ColumnStride(); }
+  const TColor* Column(int x) const { return canvas_.cells_ + x * ColumnStride(); }
 
  private:
   friend class TPicture;
