@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <stdexcept>
@@ -186,10 +185,11 @@ class TForm::TopLevel : public QWidget {
 };
 
 // The stored family is looked up in the font database only when text is about to show: the
-// database's first use parses the font configuration, tens of millions of instructions, which the
-// first frame need not wait for when it shows no text. Until then the family stands as stored.
-// At the client area's first paint the look-up runs at once if the painted region reaches a
-// control's text, else just after that frame.
+// database's first use parses the font configuration and maps its caches, some 34 million
+// instructions and 1 MiB, which a window whose first frame shows no text need not pay until a
+// control's text comes into sight. Until then the family stands as stored. The client area is
+// painted before the controls on it, so the look-up runs just before the first paint that reaches
+// a control's text.
 class TForm::FontLookup : public QObject {
  public:
   // A part of the client area, so it goes with the window, and never outlives the form.
@@ -199,19 +199,12 @@ class TForm::FontLookup : public QObject {
 
   bool pending = false;
 
-  void Run() {
-    if (!pending) return;
-    pending = false;
-    form_.LookUpFontFamily();
-  }
-
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (!pending || event->type() != QEvent::Paint) return false;
-    if (window_.ShowsTextIn(static_cast<QPaintEvent*>(event)->region())) {
-      Run();
-    } else {
-      QTimer::singleShot(0, this, [this] { Run(); });
+    if (pending && event->type() == QEvent::Paint &&
+        window_.ShowsTextIn(static_cast<QPaintEvent*>(event)->region())) {
+      pending = false;
+      form_.LookUpFontFamily();
     }
     return false;
   }

@@ -1,7 +1,7 @@
 // The stored font family is looked up in the font database only when text is about to show, yet
 // no text ever shows in a family the database lacks: a button's first paint already has the
 // system font instead, whether the buttons show in the window's first frame or only once scrolled
-// into sight.
+// into sight. Until then the family stands as stored.
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -82,8 +82,9 @@ TEST_P(FontLookup, EveryCaptionIsFirstPaintedInTheFontItWillKeep) {
 
   for (const auto& w : watched) ASSERT_EQ(w->Painted(), c.buttonsInFirstFrame);
   if (!c.buttonsInFirstFrame) {
-    EXPECT_EQ(form->First->Widget()->font().family(), expected)
-        << "settled once the first frame, with no text, showed";
+    EXPECT_EQ(form->First->Widget()->font().family(),
+              QString(c.storedFamily != nullptr ? c.storedFamily : TTestWindow::kFontName))
+        << "looked up while no text had shown";
     form->ScrollArea()->ensureWidgetVisible(form->First->Widget(), 0, 0);
     Settle();
   }
