@@ -293,6 +293,7 @@ void TForm::LookUpFontFamily() {
 }
 
 void TForm::ApplyFont() {
+  if (!loaded_) return;
   window_.Apply([this](QWidget& window) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (!fontFamily_.empty()) font.setFamily(QString::fromStdString(fontFamily_));
@@ -308,6 +309,8 @@ void TForm::ApplyFont() {
 }
 
 void TForm::Loaded() {
+  loaded_ = true;
+  ApplyFont();
   window_.Apply([](TopLevel& window) { window.Loaded(); });
 }
 

@@ -47,7 +47,8 @@ class TForm : public TComponent {
   void SetFontName(const std::string& name) noexcept;
   void SetFontStyle(unsigned styles) noexcept;
 
-  // After the stored definition is read: the tab order, the scroll range and the first focus.
+  // After the stored definition is read: the font, the tab order, the scroll range and the first
+  // focus.
   void Loaded();
   // Shows the window with its frame where the definition put it, scrolled to the top left.
   void Show();
@@ -68,6 +69,8 @@ class TForm : public TComponent {
   void Join(TButton& tabStop);
   TopLevel& Live() const;
 
+  // Sets the font and its colour on the window, which passes them to every control: once the
+  // definition is read, and then at each change, not at each of the definition's font settings.
   void ApplyFont();
   // Drops the stored family when the font database lacks it, for the system font.
   void LookUpFontFamily();
@@ -79,4 +82,5 @@ class TForm : public TComponent {
   // database turns out not to have it.
   std::string fontFamily_;
   unsigned fontStyle_ = 0;
+  bool loaded_ = false;
 };
