@@ -8,8 +8,10 @@
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "Accessible.h"
+#include "ImageTarget.h"
 #include "TForm.h"
 #include "platform/base/NeverDestroyed.h"
 #include "platform/graphics/OpaqueRows.h"
@@ -21,8 +23,9 @@ namespace {
 // its drawing, and to cost few pages.
 constexpr int kStripRows = 64;
 
-// One conversion buffer for every view: views paint one after another, each converting only the
-// region it paints, a strip at a time, so no view keeps a copy of its picture.
+// One conversion buffer for every view that cannot write into its painter's pixels (at a scale
+// factor above 1, or into pixels of another format): views paint one after another, each
+// converting only the region it paints, a strip at a time, so no view keeps a copy of its picture.
 QImage& ConversionStrip(int width) {
   static NeverDestroyed<QImage> strip;
   if (strip->width() < width) *strip = QImage(width, kStripRows, QImage::Format_RGB32);
@@ -60,9 +63,33 @@ class TImage::View : public QWidget {
   }
 
  private:
-  // Converts the cells of `shown` a strip at a time and draws each strip.
+  // Converts the cells of `shown` straight into the pixels the painter draws into when it can,
+  // else a strip at a time, drawing each strip.
   static void PaintCells(QPainter& painter, const TBitmap& bitmap, const QRect& shown) {
     if (shown.isEmpty()) return;
+    if (const std::optional<controls::ImageTarget> target = controls::ImageTargetOf(painter)) {
+      WriteCells(*target, bitmap, shown);
+    } else {
+      DrawCellsInStrips(painter, bitmap, shown);
+    }
+  }
+
+  // Only where the painter may change pixels: the same ones it would have drawn.
+  static void WriteCells(const controls::ImageTarget& target, const TBitmap& bitmap,
+                         const QRect& shown) {
+    const auto stride =
+        static_cast<std::size_t>(target.image->bytesPerLine()) / sizeof(std::uint32_t);
+    const QRegion painted = target.clip.intersected(shown.translated(target.origin));
+    for (const QRect& rect : painted) {
+      const QRect part = rect.translated(-target.origin);
+      auto* rows =
+          reinterpret_cast<std::uint32_t*>(target.image->scanLine(rect.top())) + rect.left();
+      graphics::CopyOpaqueRows(bitmap, {part.x(), part.y(), part.width(), part.height()}, rows,
+                               stride);
+    }
+  }
+
+  static void DrawCellsInStrips(QPainter& painter, const TBitmap& bitmap, const QRect& shown) {
     QImage& strip = ConversionStrip(shown.width());
     auto* rows = reinterpret_cast<std::uint32_t*>(strip.bits());
     const auto stride = static_cast<std::size_t>(strip.bytesPerLine()) / sizeof(std::uint32_t);
