@@ -186,7 +186,7 @@ class TForm::TopLevel : public QWidget {
 
 // The stored family is looked up in the font database only when text is about to show: the
 // database's first use parses the font configuration and maps its caches, some 34 million
-// instructions and 1 MiB, which a window whose first frame shows no text need not pay until a
+// instructions and 0.9 MiB, which a window whose first frame shows no text need not pay until a
 // control's text comes into sight. Until then the family stands as stored. The client area is
 // painted before the controls on it, so the look-up runs just before the first paint that reaches
 // a control's text.
